@@ -1,0 +1,44 @@
+#pragma once
+#include <string>
+
+namespace Engine {
+
+enum class NetworkReachability { NotReachable, ReachableViaCarrierDataNetwork, ReachableViaLocalAreaNetwork };
+
+// Application paths, platform facts and the quit request.
+class Application {
+public:
+    Application(std::string dataPath, std::string persistentDataPath);
+
+    // The read-only game package.
+    const std::string& GetDataPath() const { return m_dataPath; }
+    // The writable data folder.
+    const std::string& GetPersistentDataPath() const { return m_persistentDataPath; }
+    std::string GetStreamingAssetsPath() const { return m_dataPath; }
+    std::string GetTemporaryCachePath() const { return m_persistentDataPath + "/Temp"; }
+
+    const std::string& GetPlatform() const { return m_platform; }
+    void SetPlatform(std::string platform) { m_platform = std::move(platform); }
+
+    NetworkReachability GetInternetReachability() const { return m_reachability; }
+    void SetInternetReachability(NetworkReachability r) { m_reachability = r; }
+
+    int GetTargetFrameRate() const { return m_targetFrameRate; }
+    void SetTargetFrameRate(int fps) { m_targetFrameRate = fps; }
+
+    // Asks the loop to stop after the current frame with this exit code.
+    void Quit(int exitCode = 0);
+    bool IsQuitRequested() const { return m_quitRequested; }
+    int GetExitCode() const { return m_exitCode; }
+
+private:
+    std::string m_dataPath;
+    std::string m_persistentDataPath;
+    std::string m_platform = "LinuxPlayer";
+    NetworkReachability m_reachability = NetworkReachability::ReachableViaLocalAreaNetwork;
+    int m_targetFrameRate = 60;
+    bool m_quitRequested = false;
+    int m_exitCode = 0;
+};
+
+}  // namespace Engine
