@@ -34,10 +34,13 @@ public:
     void Update() override { throw std::runtime_error("boom"); }
 };
 
-using FrameLoopTest = EngineFixture;
+// The trace outlives the engine, whose teardown still calls the recorders.
+class FrameLoopTest : public EngineFixture {
+protected:
+    Trace trace;
+};
 
 TEST_F(FrameLoopTest, CallbacksRunInFrameOrder) {
-    Trace trace;
     auto* obj = engine->CreateSceneObject("A");
     obj->AddComponent<Recorder>(&trace);
     EXPECT_EQ(trace, (Trace{"Awake", "OnEnable"}));  // creation hooks run at once
@@ -65,7 +68,6 @@ TEST_F(FrameLoopTest, DestroyedObjectRefIsNull) {
 }
 
 TEST_F(FrameLoopTest, InactiveObjectGetsNoCallbacksAndFindSkipsIt) {
-    Trace trace;
     auto* parent = engine->CreateSceneObject("P");
     auto* child = engine->CreateSceneObject("C", parent);
     child->AddComponent<Recorder>(&trace);
@@ -85,7 +87,6 @@ TEST_F(FrameLoopTest, InactiveObjectGetsNoCallbacksAndFindSkipsIt) {
 }
 
 TEST_F(FrameLoopTest, ExceptionInCallbackIsReportedAndFrameGoesOn) {
-    Trace trace;
     auto* obj = engine->CreateSceneObject("Bad");
     obj->AddComponent<Thrower>();
     obj->AddComponent<Recorder>(&trace);

@@ -1,0 +1,95 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+
+namespace TesselApp {
+
+namespace {
+
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
+    if constexpr (std::is_floating_point_v<T>) {
+        try {
+            size_t used = 0;
+            out = static_cast<T>(std::stod(text, &used));
+            return used == text.size();
+        } catch (const std::exception&) {
+            return false;
+        }
+    } else {
+        auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+        return ec == std::errc() && end == text.data() + text.size();
+    }
+}
+
+std::string ParseRun(const std::vector<std::string>& args, size_t i, RunOptions& run) {
+    for (; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&]() -> const std::string* { return i + 1 < args.size() ? &args[++i] : nullptr; };
+        if (a == "--data") {
+            const std::string* v = value();
+            if (!v) return "--data needs a folder";
+            run.dataDir = *v;
+        } else if (a == "--frames") {
+            const std::string* v = value();
+            long n = 0;
+            if (!v || !ParseNumber(*v, n) || n < 0) return "--frames needs a whole number of frames (0 or more)";
+            run.frames = n;
+        } else if (a == "--dt") {
+            const std::string* v = value();
+            double dt = 0;
+            if (!v || !ParseNumber(*v, dt) || !(dt > 0 && dt <= 10)) return "--dt needs seconds per frame (above 0, at most 10)";
+            run.dt = dt;
+        } else if (!a.empty() && a[0] == '-') {
+            return "unknown option " + a;
+        } else if (run.package.empty()) {
+            run.package = a;
+        } else {
+            return "unexpected argument " + a;
+        }
+    }
+    if (run.package.empty()) return "run needs a game package";
+    return {};
+}
+
+}  // namespace
+
+CommandLine ParseCommandLine(const std::vector<std::string>& args) {
+    CommandLine cl;
+    if (args.empty()) {
+        cl.error = "no command given";
+        return cl;
+    }
+    const std::string& first = args[0];
+    if (first == "--help" || first == "-h" || first == "help") {
+        cl.command = "help";
+    } else if (first == "--version") {
+        cl.command = "version";
+    } else if (first == "run") {
+        cl.command = "run";
+        cl.error = ParseRun(args, 1, cl.run);
+    } else {
+        cl.error = "unknown command " + first;
+    }
+    return cl;
+}
+
+std::string UsageText() {
+    return R"(usage: tessel <command> [options]
+
+commands:
+  run PACKAGE [options]   run a game package (a folder holding game.json)
+      --data DIR          writable data folder (default: ~/.local/share/tessel/<game name>)
+      --frames N          run N frames on a fixed step, then stop (headless CI, bots)
+      --dt S              seconds per frame with --frames (default 0.016667)
+                          Without --frames the game runs in real time until it quits
+                          or is interrupted.
+  help, --help            show this text
+  --version               show the version
+
+The exit code is the one the game passes to Engine.Application.Quit(code);
+0 when it ends normally, 2 for bad command-line input or a bad package.
+)";
+}
+
+}  // namespace TesselApp

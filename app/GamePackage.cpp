@@ -1,0 +1,49 @@
+#include "app/GamePackage.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Errors.h"
+
+namespace TesselApp {
+
+namespace fs = std::filesystem;
+
+GamePackage OpenGamePackage(const std::string& path) {
+    std::error_code ec;
+    if (!fs::exists(path, ec)) throw Engine::IoError("no such game package: " + path);
+    if (!fs::is_directory(path, ec)) throw Engine::IoError(path + " is not a game package (not a folder)");
+    const fs::path desc = fs::path(path) / "game.json";
+    if (!fs::is_regular_file(desc, ec))
+        throw Engine::IoError(path + " is not a game package: it has no game.json");
+    GamePackage pkg;
+    pkg.root = fs::absolute(path).lexically_normal().string();
+    if (!pkg.root.empty() && pkg.root.back() == '/') pkg.root.pop_back();
+    try {
+        std::ifstream in(desc);
+        auto doc = nlohmann::json::parse(in);
+        pkg.name = doc.value("name", fs::path(pkg.root).filename().string());
+        if (doc.contains("screen")) {
+            pkg.screenWidth = doc["screen"].value("width", pkg.screenWidth);
+            pkg.screenHeight = doc["screen"].value("height", pkg.screenHeight);
+        }
+    } catch (const nlohmann::json::exception& e) {
+        throw Engine::IoError(desc.string() + " is not valid: " + e.what());
+    }
+    if (pkg.screenWidth <= 0 || pkg.screenHeight <= 0)
+        throw Engine::IoError(desc.string() + " is not valid: the screen size must be positive");
+    if (pkg.name.empty() || pkg.name.find('/') != std::string::npos || pkg.name == "." || pkg.name == "..")
+        throw Engine::IoError(desc.string() + " is not valid: \"name\" must be a plain file name");
+    return pkg;
+}
+
+std::string DefaultDataDir(const std::string& gameName) {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    const char* home = std::getenv("HOME");
+    fs::path base = xdg && *xdg ? fs::path(xdg) : fs::path(home && *home ? home : ".") / ".local/share";
+    return (base / "tessel" / gameName).string();
+}
+
+}  // namespace TesselApp

@@ -1,0 +1,21 @@
+#pragma once
+#include <string>
+
+namespace TesselApp {
+
+// What a game package describes about itself, from its game.json.
+struct GamePackage {
+    std::string root;  // absolute folder
+    std::string name;
+    int screenWidth = 1280;
+    int screenHeight = 720;
+};
+
+// Opens the package at `path`; throws Engine::IoError with a message fit
+// for the user when it is missing or not a game package.
+GamePackage OpenGamePackage(const std::string& path);
+
+// The writable data folder a game uses when --data is not given.
+std::string DefaultDataDir(const std::string& gameName);
+
+}  // namespace TesselApp

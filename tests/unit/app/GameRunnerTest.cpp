@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "app/GameRunner.h"
+#include "engine/core/Console.h"
+#include "engine/core/Errors.h"
+
+namespace TesselApp {
+namespace {
+
+namespace fs = std::filesystem;
+
+class GameRunnerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root = fs::temp_directory_path() / ("tessel-runner-" + std::to_string(::getpid()));
+        fs::remove_all(root);
+        fs::create_directories(root / "pkg");
+        sink = Engine::Console::Instance().AddSink(
+            [this](Engine::LogType, const std::string& text, const std::string&) { output.push_back(text); });
+    }
+    void TearDown() override {
+        Engine::Console::Instance().Remove(sink);
+        fs::remove_all(root);
+    }
+    void WriteDescription(const std::string& text) { std::ofstream(root / "pkg" / "game.json") << text; }
+    RunOptions Options(long frames) {
+        RunOptions o;
+        o.package = (root / "pkg").string();
+        o.dataDir = (root / "data").string();
+        o.frames = frames;
+        return o;
+    }
+    fs::path root;
+    std::vector<std::string> output;
+    std::atomic<bool> interrupt{false};
+    Engine::Console::Handle sink = 0;
+};
+
+TEST_F(GameRunnerTest, RunsBootSceneForTheFrameBudgetAndExitsZero) {
+    WriteDescription(R"({"name": "t", "screen": {"width": 800, "height": 600}})");
+    EXPECT_EQ(RunGame(Options(5), interrupt), 0);
+    ASSERT_GE(output.size(), 2u);
+    EXPECT_EQ(output[0], "Game Started");
+    EXPECT_EQ(output[1], "当前分辨率800 x 600   800 x 600");
+}
+
+TEST_F(GameRunnerTest, BadPackagesFailWithClearErrors) {
+    RunOptions missing = Options(1);
+    missing.package = (root / "absent").string();
+    EXPECT_THROW(
+        {
+            try {
+                RunGame(missing, interrupt);
+            } catch (const Engine::IoError& e) {
+                EXPECT_NE(std::string(e.what()).find("no such game package"), std::string::npos);
+                throw;
+            }
+        },
+        Engine::IoError);
+    // A folder without a description, then broken descriptions.
+    EXPECT_THROW(RunGame(Options(1), interrupt), Engine::IoError);
+    for (const char* text : {"{", R"({"screen": {"width": 0}})", R"({"name": "../x"})"}) {
+        WriteDescription(text);
+        EXPECT_THROW(RunGame(Options(1), interrupt), Engine::IoError) << text;
+    }
+}
+
+}  // namespace
+}  // namespace TesselApp
