@@ -173,6 +173,7 @@ void Engine::RunDisable(Component* c) {
 // ---- scenes and objects --------------------------------------------------
 
 SceneObject* Engine::CreateSceneObject(std::string name, SceneObject* parent) {
+    if (m_shutDown) throw InvalidOperationError("the engine has shut down");
     std::unique_ptr<SceneObject> obj(new SceneObject(*this, std::move(name)));
     SceneObject* raw = obj.get();
     if (parent) {

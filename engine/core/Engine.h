@@ -91,6 +91,7 @@ public:
     // Quit: delivers OnApplicationQuit to every component, then destroys every
     // object. Safe to call more than once.
     void Shutdown();
+    bool IsShutDown() const { return m_shutDown; }
 
     // Reports an exception that escaped a callback as an uncaught "Exception".
     void ReportException(const Component* where, const char* callback, std::exception_ptr error);

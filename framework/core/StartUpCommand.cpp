@@ -1,5 +1,7 @@
 #include "framework/core/StartUpCommand.h"
 
+#include "engine/core/Engine.h"
+#include "engine/tween/TweenManager.h"
 #include "framework/core/AllManagers.h"
 #include "framework/core/ManagerName.h"
 #include "framework/core/TesselAppFacade.h"
@@ -21,6 +23,9 @@ void StartUpCommand::Execute(const IMessage&) {
     facade.AddManager<SceneManager>(ManagerName::Scene);
     facade.AddManager<NativeManager>(ManagerName::Native);
     facade.AddManager<GameManager>(ManagerName::Game);
+
+    Engine::TweenManager::Of(*Engine::Engine::Instance())
+        .Init(/*recycleAllByDefault=*/false, /*useSafeMode=*/true, Engine::LogBehaviour::ErrorsOnly);
 }
 
 }  // namespace TesselFramework

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
+#include "engine/tween/TweenManager.h"
 #include "framework/core/AllManagers.h"
 #include "framework/core/Main.h"
 #include "framework/core/ManagerName.h"
@@ -28,6 +29,10 @@ TEST_F(StartUpTest, MainAddsElevenManagersInOrderOnce) {
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines.front().text, "Game Started");
     EXPECT_FALSE(TesselAppFacade::Instance().HasCommand(NotiConst::START_UP));
+    auto& tweens = Engine::TweenManager::Of(*engine);
+    EXPECT_FALSE(tweens.RecycleAllByDefault());
+    EXPECT_TRUE(tweens.UseSafeMode());
+    EXPECT_EQ(tweens.GetLogBehaviour(), Engine::LogBehaviour::ErrorsOnly);
 
     // A second start-up reaches no command and adds nothing.
     TesselAppFacade::Instance().StartUp();
