@@ -5,7 +5,7 @@
 
 namespace TesselFramework {
 
-const int AppConst::LuaAesBaseNum = 20161;
+int AppConst::LuaAesBaseNum = 20161;
 bool AppConst::LogConsole = true;
 std::string AppConst::ResourcesPath = "Assets/Res/";
 std::string AppConst::LuaPath = "Assets/Lua/";

@@ -7,7 +7,8 @@ namespace TesselFramework {
 // field, and may write the static fields.
 struct AppConst {
     // The integer the script decryption key derives from (see docs/codecs.md).
-    static const int LuaAesBaseNum;
+    // A setting rather than a constant, so a game ships its own key seed.
+    static int LuaAesBaseNum;
     static constexpr const char* FrameworkName = "TesselFramework";
     static constexpr const char* AppName = "KAVOR";
     static constexpr const char* AppPrefix = "KAVOR_";
