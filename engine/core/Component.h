@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -30,6 +31,10 @@ public:
 
     // Class name used for find-by-name, the component registry and reports.
     virtual const char* ClassName() const { return "Component"; }
+
+    // A copy for a cloned object (see ObjectCloner), unattached and with its
+    // settings but none of its run-time state; null when the class cannot be copied.
+    virtual std::unique_ptr<Component> Clone() const { return nullptr; }
 
     // Lifecycle hooks.
     virtual void Awake() {}

@@ -19,6 +19,14 @@ glm::mat4 Transform::GetLocalToWorldMatrix() const {
     return m;
 }
 
+std::unique_ptr<Component> Transform::Clone() const {
+    auto copy = std::make_unique<Transform>();
+    copy->m_localPosition = m_localPosition;
+    copy->m_localRotation = m_localRotation;
+    copy->m_localScale = m_localScale;
+    return copy;
+}
+
 glm::vec3 Transform::GetPosition() const { return glm::vec3(GetLocalToWorldMatrix()[3]); }
 
 void Transform::SetPosition(const glm::vec3& world) {

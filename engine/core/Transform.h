@@ -12,6 +12,7 @@ class Transform : public Component {
 public:
     Transform() { m_frameCallbacks = false; }
     const char* ClassName() const override { return "Transform"; }
+    std::unique_ptr<Component> Clone() const override;
 
     const glm::vec3& GetLocalPosition() const { return m_localPosition; }
     void SetLocalPosition(const glm::vec3& p) { m_localPosition = p; }

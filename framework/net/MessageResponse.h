@@ -1,0 +1,42 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "framework/net/BigEndianReader.h"
+
+namespace TesselFramework::Network {
+
+// What the Standard and Cluster responses share: the decoded fields and the
+// ways to read the payload. A response is complete when its constructor
+// returns and never changes afterwards, so any thread may read it.
+class MessageResponse {
+public:
+    // The payload bytes as text, unchanged (ill-formed UTF-8 is not replaced).
+    std::string GetContent() const { return std::string(content.begin(), content.end()); }
+    // The payload inflated as a zlib stream; on failure logs the uncompress
+    // error and returns "".
+    std::string GetUnCompressContent() const;
+    const std::string& GetCommand() const { return command; }
+    std::int32_t GetRequestId() const { return requestId; }
+    // Logs the id, command and undecompressed content at INFO.
+    void Print() const;
+
+protected:
+    MessageResponse() = default;
+    ~MessageResponse() = default;
+
+    // Reads one message of `dataLen` bytes: `tagBytes` leading bytes that are
+    // ignored, the command field, the request id and the content. A length
+    // that cannot hold the header raises Engine::ArgumentError before
+    // anything is read; a reader that ends inside the header raises
+    // Engine::IoError; a short content keeps the bytes that are there.
+    void DecodeFields(BigEndianReader& reader, std::int32_t dataLen, std::int32_t tagBytes);
+
+private:
+    std::string command;
+    std::int32_t requestId = 0;
+    std::vector<std::uint8_t> content;
+};
+
+}  // namespace TesselFramework::Network

@@ -1,0 +1,21 @@
+#pragma once
+#include <cstdint>
+
+#include "framework/net/BigEndianReader.h"
+#include "framework/net/MessageResponse.h"
+
+namespace TesselFramework::Network::Standard {
+
+// Decodes one Standard message: command field (32 bytes), request id (int32),
+// and the remaining dataLen - 36 bytes as content.
+class Response final : public MessageResponse {
+public:
+    // `reader` stands at the first byte of the message; exactly `dataLen`
+    // bytes are consumed. dataLen below 36 raises Engine::ArgumentError.
+    Response(BigEndianReader& reader, std::int32_t dataLen);
+
+private:
+    void Decode(BigEndianReader& reader, std::int32_t dataLen);
+};
+
+}  // namespace TesselFramework::Network::Standard
