@@ -11,6 +11,7 @@ find_package(ZLIB REQUIRED)
 find_package(CURL REQUIRED)
 find_package(pugixml REQUIRED)
 find_package(PNG REQUIRED)
+find_package(Freetype REQUIRED)
 if(NOT TARGET glm::glm)
     add_library(glm::glm INTERFACE IMPORTED)
 endif()
@@ -20,6 +21,9 @@ add_library(tessel_asio INTERFACE)
 target_compile_definitions(tessel_asio INTERFACE ASIO_STANDALONE ASIO_NO_DEPRECATED)
 target_link_libraries(tessel_asio INTERFACE Threads::Threads)
 
-# Where the lua-cjson module lives (opened by the script VM).
-find_file(LUA_CJSON_MODULE cjson.so PATHS /usr/lib/x86_64-linux-gnu/lua/5.1 /usr/lib/aarch64-linux-gnu/lua/5.1
-          /usr/lib/lua/5.1 NO_DEFAULT_PATH)
+# lua-cjson, linked statically and opened by the script VM as "cjson" and "cjson.safe".
+# Its pkg-config file asks for PUC Lua's headers, which would clash with LuaJIT's, so the
+# archive is found directly; it speaks the Lua 5.1 C API that LuaJIT provides.
+find_library(LUA_CJSON_LIBRARY NAMES liblua5.1-cjson.a lua5.1-cjson REQUIRED)
+add_library(tessel_lua_cjson INTERFACE)
+target_link_libraries(tessel_lua_cjson INTERFACE ${LUA_CJSON_LIBRARY} PkgConfig::LUAJIT)

@@ -2,6 +2,7 @@
 
 #include "framework/core/NotiConst.h"
 #include "framework/core/StartUpCommand.h"
+#include "framework/log/Log.h"
 
 namespace TesselFramework {
 
@@ -32,6 +33,7 @@ void TesselAppFacade::StartUp() {
 void TesselAppFacade::ResetForNewEngine() {
     Facade::ResetForNewEngine();
     _instance.reset();
+    Log::ResetForNewEngine();
 }
 
 }  // namespace TesselFramework

@@ -14,7 +14,8 @@ public:
     // Sends "StartUp", then removes its registration, so start-up runs once.
     void StartUp();
 
-    // Drops the singleton so the next Instance() builds a fresh one.
+    // Drops the singleton, the registry and the logger so the next engine
+    // of this process starts afresh.
     static void ResetForNewEngine();
 
 protected:

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,7 @@ protected:
         engine = std::make_unique<Engine::Engine>(Engine::EngineConfig{}, std::move(clock));
         m_sink = Engine::Console::Instance().AddSink(
             [this](Engine::LogType t, const std::string& text, const std::string& trace) {
+                std::lock_guard lock(linesLock);
                 lines.push_back({t, text, trace});
             });
     }
@@ -37,7 +39,8 @@ protected:
     }
 
     std::unique_ptr<Engine::Engine> engine;
-    std::vector<Line> lines;
+    std::vector<Line> lines;  // worker threads may write too: read under linesLock
+    std::mutex linesLock;
 
 private:
     Engine::ManualClock* m_clock = nullptr;
