@@ -136,17 +136,30 @@ void RollingFileAppender::Log(LogData logData) {
 
 void RollingFileAppender::Close() {
     stopFlag = true;
+    bool drainHere = false;
     {
-        std::lock_guard lock(fileLock);
-        file.Close();
+        // Wake a waiting writer and give it a moment to write what is queued,
+        // so the last lines before shutdown are not lost.
+        std::unique_lock lock(lockObj);
+        wake.notify_all();
+        if (writerRunning)
+            finished.wait_for(lock, std::chrono::seconds(2), [this] { return !writerRunning; });
+        // A writer that never started sees stopFlag and returns at once, so
+        // the queue is this thread's to write.
+        drainHere = !writerRunning && !writerEnded;
+        if (drainHere) TakeQueuedRecords();
     }
-    // A writer waiting for records would otherwise wait for the next Log call.
-    std::lock_guard lock(lockObj);
-    wake.notify_all();
+    if (drainHere) WritePass();
+    std::lock_guard lock(fileLock);
+    file.Close();
 }
 
 void RollingFileAppender::Run() {
-    if (stopFlag) return;
+    {
+        std::lock_guard lock(lockObj);
+        if (stopFlag) return;
+        writerRunning = true;
+    }
     do {
         {
             std::unique_lock lock(lockObj);
@@ -155,24 +168,42 @@ void RollingFileAppender::Run() {
                 wake.wait(lock, [this] { return !waitList.empty() || stopFlag; });
                 writerWaiting = false;
             }
-            // Records logged from here on form the next batch.
-            if (writeList.empty()) {
-                writeList.swap(waitList);
-            } else {
-                writeList.insert(writeList.end(), std::make_move_iterator(waitList.begin()),
-                                 std::make_move_iterator(waitList.end()));
-                waitList.clear();
-            }
+            TakeQueuedRecords();
         }
-        // Written outside lockObj, so producers never wait for the disk. A
-        // failed pass keeps its batch, to be written again ahead of newer records.
-        try {
-            WriteBatch();
-            writeList.clear();
-        } catch (...) {
-            Engine::Console::Instance().Log("be close");
-        }
+        WritePass();
     } while (!stopFlag);
+    // The closing pass: what was queued before Close still reaches the file.
+    {
+        std::lock_guard lock(lockObj);
+        TakeQueuedRecords();
+    }
+    WritePass();
+    std::lock_guard lock(lockObj);
+    writerRunning = false;
+    writerEnded = true;
+    finished.notify_all();
+}
+
+void RollingFileAppender::TakeQueuedRecords() {
+    // Records logged from here on form the next batch.
+    if (writeList.empty()) {
+        writeList.swap(waitList);
+    } else {
+        writeList.insert(writeList.end(), std::make_move_iterator(waitList.begin()),
+                         std::make_move_iterator(waitList.end()));
+        waitList.clear();
+    }
+}
+
+void RollingFileAppender::WritePass() {
+    // Written outside lockObj, so producers never wait for the disk. A
+    // failed pass keeps its batch, to be written again ahead of newer records.
+    try {
+        WriteBatch();
+        writeList.clear();
+    } catch (...) {
+        Engine::Console::Instance().Log("be close");
+    }
 }
 
 void RollingFileAppender::WriteBatch() {

@@ -49,6 +49,8 @@ private:
     void Init();
     void CleanOtherLogFiles() const;
     // Writes every record of writeList; raises when the file fails.
+    void TakeQueuedRecords();
+    void WritePass();
     void WriteBatch();
     void RollIfFull();
 
@@ -63,6 +65,9 @@ private:
     std::condition_variable wake;
     std::vector<LogData> waitList;
     bool writerWaiting = false;
+    bool writerRunning = false;        // guarded by lockObj
+    bool writerEnded = false;          // guarded by lockObj
+    std::condition_variable finished;  // the writer loop has ended
 
     // The writer's own: the batch being written and the line layout.
     std::vector<LogData> writeList;

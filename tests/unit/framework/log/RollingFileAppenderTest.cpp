@@ -246,3 +246,24 @@ TEST_F(RollingFileAppenderTest, CloseEndsAWaitingWriter) {
 
 }  // namespace
 }  // namespace TesselFramework
+
+namespace TesselFramework {
+namespace {
+
+// Records queued just before shutdown still reach the file, whether the
+// writer was waiting, busy or not started yet.
+TEST_F(RollingFileAppenderTest, CloseWritesWhatIsQueued) {
+    for (int round = 0; round < 20; ++round) {
+        auto appender = RollingFileAppender::Create();
+        for (int i = 0; i < 100; ++i) appender->Log(LogData("record " + std::to_string(i), "INFO"));
+        appender->Close();
+        const std::string text = ReadAll(gameLog);
+        ASSERT_EQ(std::count(text.begin(), text.end(), '\n'), 100) << "round " << round;
+        ASSERT_NE(text.find("#INFO#record 99\n"), std::string::npos);
+        StartEngine(persistent.string());
+        AddManager<MultiThreadManager>(ManagerName::MultiThread);
+    }
+}
+
+}  // namespace
+}  // namespace TesselFramework
