@@ -33,12 +33,14 @@ std::string ParseRun(const std::vector<std::string>& args, size_t i, RunOptions&
         } else if (a == "--frames") {
             const std::string* v = value();
             long n = 0;
-            if (!v || !ParseNumber(*v, n) || n < 0) return "--frames needs a whole number of frames (0 or more)";
+            if (!v || !ParseNumber(*v, n) || n < 0)
+                return "--frames needs a whole number of frames (0 or more)";
             run.frames = n;
         } else if (a == "--dt") {
             const std::string* v = value();
             double dt = 0;
-            if (!v || !ParseNumber(*v, dt) || !(dt > 0 && dt <= 10)) return "--dt needs seconds per frame (above 0, at most 10)";
+            if (!v || !ParseNumber(*v, dt) || !(dt > 0 && dt <= 10))
+                return "--dt needs seconds per frame (above 0, at most 10)";
             run.dt = dt;
         } else if (!a.empty() && a[0] == '-') {
             return "unknown option " + a;
@@ -49,6 +51,22 @@ std::string ParseRun(const std::vector<std::string>& args, size_t i, RunOptions&
         }
     }
     if (run.package.empty()) return "run needs a game package";
+    return {};
+}
+
+std::string ParseBuild(const std::vector<std::string>& args, size_t i, BuildOptions& build) {
+    std::vector<std::string> positional;
+    for (; i < args.size(); ++i) {
+        if (args[i] == "--bytecode")
+            build.bytecode = true;
+        else if (!args[i].empty() && args[i][0] == '-')
+            return "unknown option " + args[i];
+        else
+            positional.push_back(args[i]);
+    }
+    if (positional.size() != 2) return "build needs a source folder and an output folder";
+    build.source = positional[0];
+    build.output = positional[1];
     return {};
 }
 
@@ -68,6 +86,9 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
     } else if (first == "run") {
         cl.command = "run";
         cl.error = ParseRun(args, 1, cl.run);
+    } else if (first == "build") {
+        cl.command = "build";
+        cl.error = ParseBuild(args, 1, cl.build);
     } else {
         cl.error = "unknown command " + first;
     }
@@ -84,6 +105,10 @@ commands:
       --dt S              seconds per frame with --frames (default 0.016667)
                           Without --frames the game runs in real time until it quits
                           or is interrupted.
+  build SRC OUT [--bytecode]
+                          build a game package from a source folder (game.json and
+                          Lua/ with Lua/Main.lua); scripts are stored under hashed
+                          names, as source or, with --bytecode, as LuaJIT bytecode
   help, --help            show this text
   --version               show the version
 

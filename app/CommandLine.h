@@ -3,21 +3,24 @@
 #include <string>
 #include <vector>
 
+#include "app/GameBuilder.h"
+
 namespace TesselApp {
 
 // `tessel run` options.
 struct RunOptions {
     std::string package;
-    std::string dataDir;            // empty: the per-game default folder
-    std::optional<long> frames;     // run this many frames on a fixed step
-    double dt = 1.0 / 60.0;         // the fixed step, with --frames
+    std::string dataDir;         // empty: the per-game default folder
+    std::optional<long> frames;  // run this many frames on a fixed step
+    double dt = 1.0 / 60.0;      // the fixed step, with --frames
 };
 
 // The parsed command line: a subcommand and its options, or an error text.
 struct CommandLine {
-    std::string command;  // "run", "help", "version"
+    std::string command;  // "run", "build", "help", "version"
     RunOptions run;
-    std::string error;    // non-empty when the words are off
+    BuildOptions build;
+    std::string error;  // non-empty when the words are off
 };
 
 CommandLine ParseCommandLine(const std::vector<std::string>& args);

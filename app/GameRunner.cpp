@@ -9,6 +9,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/device/Application.h"
+#include "framework/core/GameManager.h"
 #include "framework/core/Main.h"
 #include "framework/core/TesselAppFacade.h"
 
@@ -17,6 +18,7 @@ namespace TesselApp {
 namespace {
 
 constexpr int kInterruptedExitCode = 130;
+constexpr int kStartFailedExitCode = 1;
 
 // The first scene: the persistent manager object, then the bootstrap,
 // whose creation runs start-up.
@@ -25,11 +27,20 @@ void BuildBootScene(Engine::Engine& engine) {
     engine.CreateSceneObject("Main")->AddComponent<TesselFramework::Main>();
 }
 
+// The scripts start at the end of the first frame; a game whose start-up
+// failed there (the error is on the console) ends with a failure code.
+void CheckStarted(Engine::Engine& engine) {
+    if (engine.GetTime().frameCount != 1 || TesselFramework::GameManager::initialize) return;
+    Engine::Console::Instance().Error("tessel run: the game did not start (see the error above)");
+    engine.GetApplication().Quit(kStartFailedExitCode);
+}
+
 void RunFixedFrames(Engine::Engine& engine, Engine::ManualClock& clock, const RunOptions& options,
                     const std::atomic<bool>& interrupt) {
     for (long i = 0; i < *options.frames && !engine.GetApplication().IsQuitRequested() && !interrupt; ++i) {
         clock.Advance(options.dt);
         engine.Frame();
+        CheckStarted(engine);
     }
 }
 
@@ -38,6 +49,7 @@ void RunRealTime(Engine::Engine& engine, const std::atomic<bool>& interrupt) {
     while (!engine.GetApplication().IsQuitRequested() && !interrupt) {
         const auto begin = clock::now();
         engine.Frame();
+        CheckStarted(engine);
         const int fps = engine.GetApplication().GetTargetFrameRate();
         if (fps > 0) std::this_thread::sleep_until(begin + std::chrono::microseconds(1000000 / fps));
     }

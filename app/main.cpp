@@ -6,13 +6,16 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/GameBuilder.h"
 #include "app/GameRunner.h"
 
 namespace {
 
 std::atomic<bool> g_interrupt{false};
 
-void OnSignal(int) { g_interrupt = true; }
+void OnSignal(int) {
+    g_interrupt = true;
+}
 
 constexpr int kUsageExitCode = 2;
 
@@ -36,6 +39,10 @@ int main(int argc, char** argv) {
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
     try {
+        if (cl.command == "build") {
+            TesselApp::BuildGame(cl.build, [](const std::string& line) { std::puts(line.c_str()); });
+            return 0;
+        }
         return TesselApp::RunGame(cl.run, g_interrupt);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "tessel %s: %s\n", cl.command.c_str(), e.what());

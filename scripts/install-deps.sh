@@ -10,7 +10,7 @@ PACKAGES=(
     libpugixml-dev nlohmann-json3-dev libasio-dev libglm-dev
     libfreetype-dev libpng-dev libpcre2-dev libspdlog-dev
     libgtest-dev libgmock-dev libbenchmark-dev
-    nginx tinyproxy zip unzip openssl curl python3 unicode-data
+    nginx tinyproxy zip unzip openssl curl python3 unicode-data fonts-dejavu-core
 )
 
 missing=()

@@ -2,6 +2,8 @@
 
 #include "framework/core/NotiConst.h"
 #include "framework/core/StartUpCommand.h"
+#include "framework/core/GameManager.h"
+#include "framework/io/FileUtils.h"
 #include "framework/log/Log.h"
 
 namespace TesselFramework {
@@ -34,6 +36,8 @@ void TesselAppFacade::ResetForNewEngine() {
     Facade::ResetForNewEngine();
     _instance.reset();
     Log::ResetForNewEngine();
+    FileUtils::Reset();
+    GameManager::initialize = false;
 }
 
 }  // namespace TesselFramework

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
 #include "app/GameRunner.h"
 #include "engine/core/Console.h"
 #include "engine/core/Errors.h"
+#include "framework/io/FileUtils.h"
 
 namespace TesselApp {
 namespace {
@@ -41,10 +43,23 @@ protected:
 
 TEST_F(GameRunnerTest, RunsBootSceneForTheFrameBudgetAndExitsZero) {
     WriteDescription(R"({"name": "t", "screen": {"width": 800, "height": 600}})");
+    std::ofstream(root / "pkg" / TesselFramework::FileUtils::Md5Path("Lua/Main.lua", ".ast"))
+        << "print('main ran')";
     EXPECT_EQ(RunGame(Options(5), interrupt), 0);
-    ASSERT_GE(output.size(), 2u);
-    EXPECT_EQ(output[0], "Game Started");
-    EXPECT_EQ(output[1], "当前分辨率800 x 600   800 x 600");
+    const std::vector<std::string> wanted = {"Game Started", "Initialize OK", "当前分辨率800 x 600   800 x 600",
+                                             "init lua path"};
+    auto at = output.begin();
+    for (const auto& line : wanted) {
+        at = std::find(at, output.end(), line);
+        ASSERT_NE(at, output.end()) << "missing, in order: " << line;
+    }
+}
+
+TEST_F(GameRunnerTest, AGameWhoseStartUpFailsExitsWithOne) {
+    WriteDescription(R"({"name": "t"})");  // no Main.lua
+    EXPECT_EQ(RunGame(Options(5), interrupt), 1);
+    EXPECT_NE(std::find(output.begin(), output.end(), "tessel run: the game did not start (see the error above)"),
+              output.end());
 }
 
 TEST_F(GameRunnerTest, BadPackagesFailWithClearErrors) {

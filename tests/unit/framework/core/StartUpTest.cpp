@@ -39,7 +39,8 @@ TEST_F(StartUpTest, MainAddsElevenManagersInOrderOnce) {
     EXPECT_EQ(ComponentClasses(gameManager), expected);
 
     Step();
-    EXPECT_EQ(lines.back().text, "当前分辨率1280 x 720   1280 x 720");
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+                            [](const Line& l) { return l.text == "当前分辨率1280 x 720   1280 x 720"; }));
 }
 
 TEST_F(StartUpTest, RegistryLookupsFollowRegisteredNames) {

@@ -1,0 +1,21 @@
+#include "engine/assets/Sprite.h"
+
+#include "engine/core/Errors.h"
+
+namespace Engine {
+
+Sprite::Sprite(std::string name, std::shared_ptr<Texture2D> texture, const glm::vec4& rect,
+               const glm::vec2& pivot, float pixelsPerUnit)
+    : Asset(std::move(name)),
+      m_texture(std::move(texture)),
+      m_rect(rect),
+      m_pivot(pivot),
+      m_pixelsPerUnit(pixelsPerUnit) {
+    if (!m_texture) throw NullObjectError("sprite '" + GetName() + "' has no texture");
+    if (rect.x < 0 || rect.y < 0 || rect.z <= 0 || rect.w <= 0 || rect.x + rect.z > m_texture->GetWidth() ||
+        rect.y + rect.w > m_texture->GetHeight())
+        throw ArgumentError("sprite '" + GetName() + "' leaves its texture");
+    if (pixelsPerUnit <= 0) throw ArgumentError("sprite '" + GetName() + "' needs pixelsPerUnit above 0");
+}
+
+}  // namespace Engine

@@ -1,0 +1,69 @@
+#include "engine/assets/Texture2D.h"
+
+#include <png.h>
+
+#include <cstring>
+
+#include "engine/core/Errors.h"
+
+namespace Engine {
+
+namespace {
+
+// Larger sides are taken for a damaged header rather than allocated.
+constexpr png_uint_32 kMaxSide = 16384;
+
+// Frees libpng's decoder state on every path.
+struct PngImage {
+    png_image image;
+    PngImage() {
+        std::memset(&image, 0, sizeof image);
+        image.version = PNG_IMAGE_VERSION;
+    }
+    ~PngImage() { png_image_free(&image); }
+    PngImage(const PngImage&) = delete;
+    PngImage& operator=(const PngImage&) = delete;
+};
+
+}  // namespace
+
+Texture2D::Texture2D(std::string name, int width, int height)
+    : Asset(std::move(name)), m_width(width), m_height(height) {
+    if (width < 1 || height < 1) throw ArgumentError("texture size must be at least 1x1");
+    m_pixels.assign(static_cast<size_t>(width) * height * 4, 0);
+}
+
+std::shared_ptr<Texture2D> Texture2D::FromPng(std::string name, const std::vector<std::uint8_t>& png) {
+    PngImage decoder;
+    if (!png_image_begin_read_from_memory(&decoder.image, png.data(), png.size()))
+        throw FormatError(std::string("not a PNG image: ") + decoder.image.message);
+    if (decoder.image.width > kMaxSide || decoder.image.height > kMaxSide)
+        throw FormatError("PNG image too large: " + std::to_string(decoder.image.width) + "x" +
+                          std::to_string(decoder.image.height));
+    decoder.image.format = PNG_FORMAT_RGBA;
+    auto texture = std::make_shared<Texture2D>(std::move(name), static_cast<int>(decoder.image.width),
+                                               static_cast<int>(decoder.image.height));
+    if (!png_image_finish_read(&decoder.image, nullptr, texture->m_pixels.data(), 0, nullptr))
+        throw FormatError(std::string("broken PNG image: ") + decoder.image.message);
+    return texture;
+}
+
+size_t Texture2D::Offset(int x, int y) const {
+    if (x < 0 || y < 0 || x >= m_width || y >= m_height || m_pixels.empty())
+        throw ArgumentError("pixel " + std::to_string(x) + "," + std::to_string(y) +
+                            " is outside the texture");
+    return (static_cast<size_t>(y) * m_width + x) * 4;
+}
+
+glm::u8vec4 Texture2D::GetPixel(int x, int y) const {
+    const size_t i = Offset(x, y);
+    return {m_pixels[i], m_pixels[i + 1], m_pixels[i + 2], m_pixels[i + 3]};
+}
+
+void Texture2D::SetPixels32(std::vector<std::uint8_t> rgba) {
+    if (rgba.size() != static_cast<size_t>(m_width) * m_height * 4)
+        throw ArgumentError("pixel data does not match the texture size");
+    m_pixels = std::move(rgba);
+}
+
+}  // namespace Engine

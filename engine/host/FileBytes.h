@@ -1,0 +1,12 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace Engine {
+
+// The whole content of a regular file; raises IoError when it is missing,
+// not a file or unreadable.
+std::vector<std::uint8_t> ReadFileBytes(const std::string& path);
+
+}  // namespace Engine

@@ -1,0 +1,66 @@
+#include "engine/host/HostControlFile.h"
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/Console.h"
+#include "engine/host/AndroidHost.h"
+
+namespace Engine {
+
+namespace {
+
+// Splits "word rest" at the first space.
+std::pair<std::string_view, std::string_view> SplitWord(std::string_view text) {
+    const size_t space = text.find(' ');
+    if (space == std::string_view::npos) return {text, {}};
+    return {text.substr(0, space), text.substr(space + 1)};
+}
+
+}  // namespace
+
+void HostControlFile::Poll(AndroidHost& host) {
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(m_path, ec);
+    if (ec) return;  // not written yet
+    if (size < m_offset) m_offset = 0;
+    if (size == m_offset) return;
+
+    std::ifstream in(m_path, std::ios::binary);
+    if (!in) return;
+    in.seekg(static_cast<std::streamoff>(m_offset));
+    std::string added(size - m_offset, '\0');
+    in.read(added.data(), static_cast<std::streamsize>(added.size()));
+    added.resize(static_cast<size_t>(in.gcount()));
+
+    // Only whole lines; a line still being written waits for the next poll.
+    const size_t end = added.rfind('\n');
+    if (end == std::string::npos) return;
+    m_offset += end + 1;
+    std::string_view rest(added.data(), end + 1);
+    while (!rest.empty()) {
+        const size_t nl = rest.find('\n');
+        std::string_view line = rest.substr(0, nl);
+        rest.remove_prefix(nl + 1);
+        if (line.ends_with('\r')) line.remove_suffix(1);
+        if (!line.empty() && line.front() != '#') Apply(host, line);
+    }
+}
+
+void HostControlFile::Apply(AndroidHost& host, std::string_view line) {
+    const auto [command, argument] = SplitWord(line);
+    if (command == "message") {
+        host.PostMessage(std::string(argument));
+        return;
+    }
+    if (command == "set") {
+        const auto [name, value] = SplitWord(argument);
+        if (const auto setting = AndroidHost::SettingByName(name)) {
+            host.Set(*setting, std::string(value));
+            return;
+        }
+    }
+    Console::Instance().Warning("[android host] " + m_path + ": unknown control line: " + std::string(line));
+}
+
+}  // namespace Engine

@@ -1,0 +1,2 @@
+local helper = require "helper"
+print("bytecode runs: " .. helper.answer())

@@ -1,0 +1,1 @@
+return { answer = function() return 6 * 7 end }

@@ -1,0 +1,8 @@
+local fired = false
+UpdateBeat:Add(function()
+    if not fired then
+        fired = true
+        error("broken handler")
+    end
+end)
+print("handler added")
