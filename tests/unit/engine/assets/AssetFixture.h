@@ -25,18 +25,18 @@ protected:
         EngineFixture::TearDown();
     }
 
-    // Writes the file `out` (relative to the scratch folder) from a spec of
+    // Writes the file `out` (relative to the scratch folder) from a recipe of
     // make_bundle.py and returns its path.
-    std::string Make(const std::string& out, json spec) {
-        spec["out"] = scratch / out;
+    std::string Make(const std::string& out, json recipe) {
+        recipe["out"] = scratch / out;
         const std::string specFile =
-            scratch.Write("specs/" + std::to_string(m_specs++) + ".json", spec.dump());
+            scratch.Write("recipes/" + std::to_string(m_recipes++) + ".json", recipe.dump());
         const char* source = std::getenv("TESSEL_SOURCE_DIR");
         const std::string script =
             std::string(source ? source : ".") + "/tests/unit/engine/assets/make_bundle.py";
         const std::string command = "python3 '" + script + "' '" + specFile + "'";
         EXPECT_EQ(std::system(command.c_str()), 0) << command;
-        return spec["out"];
+        return recipe["out"];
     }
 
     static json Png(const std::string& name, int w, int h, const std::vector<int>& rgba) {
@@ -71,5 +71,5 @@ protected:
     ScratchDir scratch{"assets"};
 
 private:
-    int m_specs = 0;
+    int m_recipes = 0;
 };

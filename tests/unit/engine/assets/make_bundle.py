@@ -2,7 +2,7 @@
 """Writes asset files and bundle archives for the asset tests with Python's
 own zipfile, zlib and wave modules, independently of the engine's writer.
 
-Usage: make_bundle.py SPEC.json, where SPEC is
+Usage: make_bundle.py RECIPE.json, where RECIPE is
   {"out": PATH, "compression": "deflate" | "store",
    "index": {...} | false,   # written as index.json; default: built from the entries
    "entries": [{"name": ENTRY, KIND: VALUE}, ...]}
@@ -26,8 +26,8 @@ import zipfile
 import zlib
 
 
-def png(spec):
-    w, h, rgba = spec["width"], spec["height"], spec["rgba"]
+def png(recipe):
+    w, h, rgba = recipe["width"], recipe["height"], recipe["rgba"]
     rows = b"".join(b"\x00" + bytes(rgba[y * w * 4:(y + 1) * w * 4]) for y in range(h))
 
     def chunk(kind, data):
@@ -38,15 +38,15 @@ def png(spec):
             chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b""))
 
 
-def wav(spec):
-    width = spec["bits"] // 8
+def wav(recipe):
+    width = recipe["bits"] // 8
     out = io.BytesIO()
     with wave.open(out, "wb") as f:
-        f.setnchannels(spec["channels"])
+        f.setnchannels(recipe["channels"])
         f.setsampwidth(width)
-        f.setframerate(spec["rate"])
+        f.setframerate(recipe["rate"])
         frames = b""
-        for s in spec["samples"]:
+        for s in recipe["samples"]:
             frames += (s & 0xFF).to_bytes(1, "little") if width == 1 else s.to_bytes(width, "little", signed=True)
         f.writeframes(frames)
     return out.getvalue()
@@ -71,16 +71,16 @@ def content(entry):
 
 def main():
     with open(sys.argv[1], encoding="utf-8") as f:
-        spec = json.load(f)
-    entries = spec["entries"]
-    os.makedirs(os.path.dirname(spec["out"]), exist_ok=True)
-    if spec["out"].endswith((".png", ".wav")) and len(entries) == 1:
-        with open(spec["out"], "wb") as f:
+        recipe = json.load(f)
+    entries = recipe["entries"]
+    os.makedirs(os.path.dirname(recipe["out"]), exist_ok=True)
+    if recipe["out"].endswith((".png", ".wav")) and len(entries) == 1:
+        with open(recipe["out"], "wb") as f:
             f.write(content(entries[0]))
         return
-    method = zipfile.ZIP_STORED if spec.get("compression") == "store" else zipfile.ZIP_DEFLATED
-    index = spec.get("index", {"assets": [{"key": e["name"]} for e in entries]})
-    with zipfile.ZipFile(spec["out"], "w", method) as z:
+    method = zipfile.ZIP_STORED if recipe.get("compression") == "store" else zipfile.ZIP_DEFLATED
+    index = recipe.get("index", {"assets": [{"key": e["name"]} for e in entries]})
+    with zipfile.ZipFile(recipe["out"], "w", method) as z:
         if index is not False:
             z.writestr("index.json", json.dumps(index))
         for e in entries:
