@@ -29,12 +29,12 @@ protected:
     // make_bundle.py and returns its path.
     std::string Make(const std::string& out, json recipe) {
         recipe["out"] = scratch / out;
-        const std::string specFile =
+        const std::string recipeFile =
             scratch.Write("recipes/" + std::to_string(m_recipes++) + ".json", recipe.dump());
         const char* source = std::getenv("TESSEL_SOURCE_DIR");
         const std::string script =
             std::string(source ? source : ".") + "/tests/unit/engine/assets/make_bundle.py";
-        const std::string command = "python3 '" + script + "' '" + specFile + "'";
+        const std::string command = "python3 '" + script + "' '" + recipeFile + "'";
         EXPECT_EQ(std::system(command.c_str()), 0) << command;
         return recipe["out"];
     }
