@@ -42,6 +42,14 @@ std::string ParseRun(const std::vector<std::string>& args, size_t i, RunOptions&
             if (!v || !ParseNumber(*v, dt) || !(dt > 0 && dt <= 10))
                 return "--dt needs seconds per frame (above 0, at most 10)";
             run.dt = dt;
+        } else if (a == "--host") {
+            const std::string* v = value();
+            if (!v || (*v != "android" && *v != "desktop")) return "--host needs android or desktop";
+            run.androidHost = *v == "android";
+        } else if (a == "--control") {
+            const std::string* v = value();
+            if (!v) return "--control needs a file";
+            run.controlFile = *v;
         } else if (!a.empty() && a[0] == '-') {
             return "unknown option " + a;
         } else if (run.package.empty()) {
@@ -99,12 +107,22 @@ std::string UsageText() {
     return R"(usage: tessel <command> [options]
 
 commands:
-  run PACKAGE [options]   run a game package (a folder holding game.json)
+  run PACKAGE [options]   run a game package (a folder holding game.json; with
+                          --host android also a zip archive, like an application package)
       --data DIR          writable data folder (default: ~/.local/share/tessel/<game name>)
       --frames N          run N frames on a fixed step, then stop (headless CI, bots)
       --dt S              seconds per frame with --frames (default 0.016667)
                           Without --frames the game runs in real time until it quits
                           or is interrupted.
+      --host android|desktop
+                          android: files are read through a substitute Android host
+                          (device settings, host messages); desktop (default): the
+                          file system
+      --control FILE      commands appended to FILE are applied once per frame:
+                            pause true|false, focus true|false, quit [CODE],
+                            message TEXT (a host message), set NAME VALUE
+                            (Android host settings: deviceId, deviceSSID,
+                            networkName, deviceInfo, obbPath)
   build SRC OUT [--bytecode]
                           build a game package from a source folder (game.json and
                           Lua/ with Lua/Main.lua); scripts are stored under hashed
@@ -113,7 +131,8 @@ commands:
   --version               show the version
 
 The exit code is the one the game passes to Engine.Application.Quit(code);
-0 when it ends normally, 2 for bad command-line input or a bad package.
+0 when it ends normally, 1 when its start-up fails, 2 for bad command-line input
+or a bad package.
 )";
 }
 

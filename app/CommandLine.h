@@ -13,6 +13,8 @@ struct RunOptions {
     std::string dataDir;         // empty: the per-game default folder
     std::optional<long> frames;  // run this many frames on a fixed step
     double dt = 1.0 / 60.0;      // the fixed step, with --frames
+    bool androidHost = false;    // --host android: files through the substitute host
+    std::string controlFile;     // --control FILE: commands read once per frame
 };
 
 // The parsed command line: a subcommand and its options, or an error text.

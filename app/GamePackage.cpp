@@ -18,24 +18,29 @@ GamePackage OpenGamePackage(const std::string& path) {
     const fs::path desc = fs::path(path) / "game.json";
     if (!fs::is_regular_file(desc, ec))
         throw Engine::IoError(path + " is not a game package: it has no game.json");
+    std::ifstream in(desc, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return ParseGameDescription(text, fs::absolute(path).lexically_normal().string(), desc.string());
+}
+
+GamePackage ParseGameDescription(const std::string& text, const std::string& root, const std::string& where) {
     GamePackage pkg;
-    pkg.root = fs::absolute(path).lexically_normal().string();
+    pkg.root = root;
     if (!pkg.root.empty() && pkg.root.back() == '/') pkg.root.pop_back();
     try {
-        std::ifstream in(desc);
-        auto doc = nlohmann::json::parse(in);
+        auto doc = nlohmann::json::parse(text);
         pkg.name = doc.value("name", fs::path(pkg.root).filename().string());
         if (doc.contains("screen")) {
             pkg.screenWidth = doc["screen"].value("width", pkg.screenWidth);
             pkg.screenHeight = doc["screen"].value("height", pkg.screenHeight);
         }
     } catch (const nlohmann::json::exception& e) {
-        throw Engine::IoError(desc.string() + " is not valid: " + e.what());
+        throw Engine::IoError(where + " is not valid: " + e.what());
     }
     if (pkg.screenWidth <= 0 || pkg.screenHeight <= 0)
-        throw Engine::IoError(desc.string() + " is not valid: the screen size must be positive");
+        throw Engine::IoError(where + " is not valid: the screen size must be positive");
     if (pkg.name.empty() || pkg.name.find('/') != std::string::npos || pkg.name == "." || pkg.name == "..")
-        throw Engine::IoError(desc.string() + " is not valid: \"name\" must be a plain file name");
+        throw Engine::IoError(where + " is not valid: \"name\" must be a plain file name");
     return pkg;
 }
 

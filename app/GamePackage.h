@@ -11,9 +11,11 @@ struct GamePackage {
     int screenHeight = 720;
 };
 
-// Opens the package at `path`; throws Engine::IoError with a message fit
-// for the user when it is missing or not a game package.
+// Opens the package folder at `path`; throws Engine::IoError with a message
+// fit for the user when it is missing or not a game package.
 GamePackage OpenGamePackage(const std::string& path);
+// Reads a game description; `where` names it in errors.
+GamePackage ParseGameDescription(const std::string& text, const std::string& root, const std::string& where);
 
 // The writable data folder a game uses when --data is not given.
 std::string DefaultDataDir(const std::string& gameName);

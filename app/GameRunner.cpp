@@ -9,9 +9,13 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/device/Application.h"
+#include "engine/host/AndroidHost.h"
+#include "engine/host/AndroidPlayer.h"
+#include "engine/host/HostControlFile.h"
 #include "framework/core/GameManager.h"
 #include "framework/core/Main.h"
 #include "framework/core/TesselAppFacade.h"
+#include "framework/net/ZipPackage.h"
 
 namespace TesselApp {
 
@@ -35,21 +39,60 @@ void CheckStarted(Engine::Engine& engine) {
     engine.GetApplication().Quit(kStartFailedExitCode);
 }
 
-void RunFixedFrames(Engine::Engine& engine, Engine::ManualClock& clock, const RunOptions& options,
+// The host side of a run: the package as the host sees it.
+struct Host {
+    GamePackage package;
+    std::string dataPath;
+    std::shared_ptr<Engine::AndroidHost> android;  // null on the desktop path
+    std::unique_ptr<Engine::HostControlFile> control;
+};
+
+Host OpenHost(const RunOptions& options) {
+    Host host;
+    if (!options.androidHost) {
+        host.package = OpenGamePackage(options.package);
+        host.dataPath = host.package.root;
+    } else {
+        std::error_code ec;
+        if (!std::filesystem::exists(options.package, ec))
+            throw Engine::IoError("no such game package: " + options.package);
+        host.android =
+            std::make_shared<Engine::AndroidHost>(TesselFramework::OpenApplicationPackage(options.package));
+        host.dataPath = host.android->GetDataPath();
+        const std::string desc = host.dataPath + "/game.json";
+        if (!host.android->CallBool("isFileExists", {desc}))
+            throw Engine::IoError(options.package + " is not a game package: it has no game.json");
+        const auto bytes = host.android->CallBytes("getFileContent", {desc});
+        host.package = ParseGameDescription(std::string(bytes.begin(), bytes.end()),
+                                            std::filesystem::absolute(options.package).string(),
+                                            options.package + "/game.json");
+    }
+    if (!options.controlFile.empty())
+        host.control = std::make_unique<Engine::HostControlFile>(options.controlFile);
+    return host;
+}
+
+// One frame as a device runs it: host commands and messages first.
+void HostFrame(Engine::Engine& engine, Host& host) {
+    if (host.control) host.control->Poll(engine, host.android.get());
+    if (host.android) host.android->Pump(engine);
+    engine.Frame();
+    CheckStarted(engine);
+}
+
+void RunFixedFrames(Engine::Engine& engine, Host& host, Engine::ManualClock& clock, const RunOptions& options,
                     const std::atomic<bool>& interrupt) {
     for (long i = 0; i < *options.frames && !engine.GetApplication().IsQuitRequested() && !interrupt; ++i) {
         clock.Advance(options.dt);
-        engine.Frame();
-        CheckStarted(engine);
+        HostFrame(engine, host);
     }
 }
 
-void RunRealTime(Engine::Engine& engine, const std::atomic<bool>& interrupt) {
+void RunRealTime(Engine::Engine& engine, Host& host, const std::atomic<bool>& interrupt) {
     using clock = std::chrono::steady_clock;
     while (!engine.GetApplication().IsQuitRequested() && !interrupt) {
         const auto begin = clock::now();
-        engine.Frame();
-        CheckStarted(engine);
+        HostFrame(engine, host);
         const int fps = engine.GetApplication().GetTargetFrameRate();
         if (fps > 0) std::this_thread::sleep_until(begin + std::chrono::microseconds(1000000 / fps));
     }
@@ -58,12 +101,13 @@ void RunRealTime(Engine::Engine& engine, const std::atomic<bool>& interrupt) {
 }  // namespace
 
 int RunGame(const RunOptions& options, const std::atomic<bool>& interrupt) {
-    const GamePackage pkg = OpenGamePackage(options.package);
+    Host host = OpenHost(options);
+    const GamePackage& pkg = host.package;
     const std::string dataDir = options.dataDir.empty() ? DefaultDataDir(pkg.name) : options.dataDir;
     std::filesystem::create_directories(dataDir);
 
     Engine::EngineConfig config;
-    config.dataPath = pkg.root;
+    config.dataPath = host.dataPath;
     config.persistentDataPath = std::filesystem::absolute(dataDir).lexically_normal().string();
     config.screenWidth = pkg.screenWidth;
     config.screenHeight = pkg.screenHeight;
@@ -82,14 +126,16 @@ int RunGame(const RunOptions& options, const std::atomic<bool>& interrupt) {
         }
         TesselFramework::TesselAppFacade::ResetForNewEngine();
         Engine::Engine engine(config, std::move(clock));
+        if (host.android) Engine::AndroidPlayer::Attach(engine, host.android);
         BuildBootScene(engine);
         if (manual)
-            RunFixedFrames(engine, *manual, options, interrupt);
+            RunFixedFrames(engine, host, *manual, options, interrupt);
         else
-            RunRealTime(engine, interrupt);
+            RunRealTime(engine, host, interrupt);
         const auto& app = engine.GetApplication();
         exitCode = app.IsQuitRequested() ? app.GetExitCode() : (interrupt ? kInterruptedExitCode : 0);
         engine.Shutdown();
+        if (host.android) Engine::AndroidPlayer::Detach();
     }
     Engine::Console::Instance().Remove(sink);
     return exitCode;

@@ -10,7 +10,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Errors.h"
 #include "engine/host/FileBytes.h"
-#include "engine/host/HostControlFile.h"
 
 namespace Engine {
 
@@ -233,12 +232,7 @@ void AndroidHost::PostMessage(std::string text) {
     m_messages.push_back(std::move(text));
 }
 
-void AndroidHost::SetControlFile(const std::string& path) {
-    m_control = std::make_unique<HostControlFile>(path);
-}
-
 void AndroidHost::Pump(Engine& engine) {
-    if (m_control) m_control->Poll(*this);
     std::deque<std::string> batch;
     std::string object, method;
     {

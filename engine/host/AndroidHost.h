@@ -16,7 +16,6 @@
 namespace Engine {
 
 class Engine;
-class HostControlFile;
 
 // Device facts the host reports. Any of them may change while a game runs.
 enum class HostSetting { DeviceId, DeviceSSID, NetworkName, DeviceInfo, ObbPath };
@@ -75,10 +74,8 @@ public:
 
     // Queues a host message; any thread. Messages wait for the receiver.
     void PostMessage(std::string text);
-    // Main thread: reads commands appended to this file at every Pump (HostControlFile).
-    void SetControlFile(const std::string& path);
-    // Main thread, once per frame before Engine::Frame: applies new control
-    // lines, then sends every queued message to the receiver in order.
+    // Main thread, once per frame before Engine::Frame: sends every queued
+    // message to the receiver in order.
     void Pump(Engine& engine);
 
 private:
@@ -99,7 +96,6 @@ private:
 
     std::unique_ptr<PackageSource> m_package;
     std::string m_packagePrefix;  // GetDataPath() + "/"
-    std::unique_ptr<HostControlFile> m_control;
 
     mutable std::mutex m_mutex;
     std::map<HostSetting, std::string> m_settings;

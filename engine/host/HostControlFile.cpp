@@ -1,9 +1,13 @@
 #include "engine/host/HostControlFile.h"
 
+#include <charconv>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "engine/core/Console.h"
+#include "engine/core/Engine.h"
+#include "engine/device/Application.h"
 #include "engine/host/AndroidHost.h"
 
 namespace Engine {
@@ -19,7 +23,7 @@ std::pair<std::string_view, std::string_view> SplitWord(std::string_view text) {
 
 }  // namespace
 
-void HostControlFile::Poll(AndroidHost& host) {
+void HostControlFile::Poll(Engine& engine, AndroidHost* host) {
     std::error_code ec;
     const std::uintmax_t size = std::filesystem::file_size(m_path, ec);
     if (ec) return;  // not written yet
@@ -43,24 +47,47 @@ void HostControlFile::Poll(AndroidHost& host) {
         std::string_view line = rest.substr(0, nl);
         rest.remove_prefix(nl + 1);
         if (line.ends_with('\r')) line.remove_suffix(1);
-        if (!line.empty() && line.front() != '#') Apply(host, line);
+        if (!line.empty() && line.front() != '#') Apply(engine, host, line);
     }
 }
 
-void HostControlFile::Apply(AndroidHost& host, std::string_view line) {
+void HostControlFile::Apply(Engine& engine, AndroidHost* host, std::string_view line) {
     const auto [command, argument] = SplitWord(line);
-    if (command == "message") {
-        host.PostMessage(std::string(argument));
+    const std::optional<bool> flag = argument == "true"
+                                         ? std::optional(true)
+                                         : (argument == "false" ? std::optional(false) : std::nullopt);
+    if (command == "pause" && flag) {
+        engine.SetPaused(*flag);
         return;
     }
-    if (command == "set") {
-        const auto [name, value] = SplitWord(argument);
-        if (const auto setting = AndroidHost::SettingByName(name)) {
-            host.Set(*setting, std::string(value));
+    if (command == "focus" && flag) {
+        engine.SetFocused(*flag);
+        return;
+    }
+    if (command == "quit") {
+        int code = 0;
+        const auto [end, ec] = std::from_chars(argument.data(), argument.data() + argument.size(), code);
+        if (argument.empty() || (ec == std::errc() && end == argument.data() + argument.size())) {
+            engine.GetApplication().Quit(code);
             return;
         }
     }
-    Console::Instance().Warning("[android host] " + m_path + ": unknown control line: " + std::string(line));
+    if (command == "message") {
+        if (host)
+            host->PostMessage(std::string(argument));
+        else
+            engine.SendMessage("GameManager", "HandleNativeMessage", std::string(argument));
+        return;
+    }
+    if (command == "set" && host) {
+        const auto [name, value] = SplitWord(argument);
+        if (const auto setting = AndroidHost::SettingByName(name)) {
+            host->Set(*setting, std::string(value));
+            return;
+        }
+    }
+    Console::Instance().Warning("[host control] " + m_path + ": unknown control line: " + std::string(line) +
+                                (command == "set" && !host ? " (settings need --host android)" : ""));
 }
 
 }  // namespace Engine

@@ -6,12 +6,19 @@
 namespace Engine {
 
 class AndroidHost;
+class Engine;
 
-// Commands for a running host, appended as lines to a file that the host
-// reads once per frame:
+// Commands for a running game, appended as lines to a file that is read
+// once per frame:
 //
+//   pause true|false      the application is paused or resumed
+//   focus true|false      the application gains or loses focus
+//   quit [CODE]           the application quits with CODE (default 0)
+//   message TEXT          a host message (usually a JSON object); without an
+//                         Android host it goes straight to
+//                         "GameManager" / "HandleNativeMessage"
 //   set deviceId|deviceSSID|networkName|deviceInfo|obbPath VALUE
-//   message TEXT          (a host message, usually a JSON object)
+//                         a setting of the Android host
 //
 // A line counts once it ends with a line break; blank lines and lines that
 // start with '#' are skipped. A file that shrinks is read again from its start,
@@ -20,13 +27,14 @@ class HostControlFile {
 public:
     explicit HostControlFile(std::string path) : m_path(std::move(path)) {}
 
-    // Applies the complete lines added since the last call.
-    void Poll(AndroidHost& host);
+    // Applies the complete lines added since the last call; `host` is null
+    // on the desktop path.
+    void Poll(Engine& engine, AndroidHost* host);
 
     const std::string& GetPath() const { return m_path; }
 
 private:
-    void Apply(AndroidHost& host, std::string_view line);
+    void Apply(Engine& engine, AndroidHost* host, std::string_view line);
 
     std::string m_path;
     std::uintmax_t m_offset = 0;

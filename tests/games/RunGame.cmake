@@ -4,7 +4,10 @@
 # logical name, as the file utilities expect. Then `tessel run` steps it on a
 # fixed clock in a scratch data folder. The game passes when tessel exits with
 # exitcode.txt's code (default 0) and its output holds the lines of
-# expect.txt in order. An optional patch.cmake may alter the package.
+# expect.txt in order. An optional patch.cmake may alter the package;
+# android.txt runs it through the substitute Android host, zip.txt (with
+# android.txt) packs it into a zip archive first, control.txt is passed as the
+# run's control file.
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 set(pkg ${WORK}/pkg)
@@ -42,9 +45,24 @@ if(EXISTS ${GAME}/patch.cmake)
     include(${GAME}/patch.cmake)
 endif()
 
+set(run_flags "")
+if(EXISTS ${GAME}/android.txt)
+    list(APPEND run_flags --host android)
+endif()
+if(EXISTS ${GAME}/zip.txt)
+    execute_process(COMMAND python3 -c
+        "import os,sys,zipfile; z=zipfile.ZipFile(sys.argv[2],'w',zipfile.ZIP_DEFLATED); [z.write(os.path.join(sys.argv[1],n),n) for n in sorted(os.listdir(sys.argv[1]))]"
+        ${pkg} ${pkg}.zip COMMAND_ERROR_IS_FATAL ANY)
+    set(pkg ${pkg}.zip)
+endif()
+if(EXISTS ${GAME}/control.txt)
+    configure_file(${GAME}/control.txt ${WORK}/control.txt COPYONLY)
+    list(APPEND run_flags --control ${WORK}/control.txt)
+endif()
+
 read_setting(frames.txt 120 frames)
 read_setting(exitcode.txt 0 expected_rc)
-execute_process(COMMAND ${TESSEL} run ${pkg} --frames ${frames} --dt 0.02 --data ${WORK}/data
+execute_process(COMMAND ${TESSEL} run ${pkg} --frames ${frames} --dt 0.02 --data ${WORK}/data ${run_flags}
     OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc TIMEOUT 120)
 set(all "${out}${err}")
 message("${all}")

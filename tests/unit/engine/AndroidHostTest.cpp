@@ -13,6 +13,7 @@
 #include "engine/host/AndroidHost.h"
 #include "engine/host/AndroidPlayer.h"
 #include "engine/host/FolderPackage.h"
+#include "engine/host/HostControlFile.h"
 
 namespace {
 
@@ -171,7 +172,11 @@ TEST_F(AndroidHostTest, ControlFileSetsSettingsAndSendsMessages) {
     auto* receiver = engine->CreateSceneObject("GameManager")->AddComponent<Receiver>();
     host->Call("callNativeMethod", {kInit});
     const std::string control = scratch / "control.txt";
-    host->SetControlFile(control);
+    Engine::HostControlFile file(control);
+    const auto Poll = [&] {
+        file.Poll(*engine, host.get());
+        AndroidHostTest::Poll();
+    };
     Poll();  // no file yet
 
     const auto append = [&](const std::string& text) { std::ofstream(control, std::ios::app) << text; };
@@ -193,6 +198,29 @@ TEST_F(AndroidHostTest, ControlFileSetsSettingsAndSendsMessages) {
     Poll();
     EXPECT_EQ(host->CallString("getDeviceSSID"), "Cafe");
     EXPECT_EQ(receiver->got.size(), 1u);
+}
+
+class StateProbe : public Engine::Component {
+public:
+    void OnApplicationPause(bool paused) override { events.push_back(paused ? "paused" : "resumed"); }
+    void OnApplicationFocus(bool focused) override { events.push_back(focused ? "focused" : "unfocused"); }
+    std::vector<std::string> events;
+};
+
+TEST_F(AndroidHostTest, ControlFileDrivesApplicationStateOnTheDesktopToo) {
+    auto* probe = engine->CreateSceneObject("Probe")->AddComponent<StateProbe>();
+    auto* receiver = engine->CreateSceneObject("GameManager")->AddComponent<Receiver>();
+    const std::string control = scratch / "desktop.txt";
+    Engine::HostControlFile file(control);
+    std::ofstream(control) << "pause true\npause true\nfocus false\npause false\nmessage {\"a\":1}\n"
+                              "set deviceId x\nquit 4\n";
+    file.Poll(*engine, nullptr);
+    EXPECT_EQ(probe->events,
+              (std::vector<std::string>{"paused", "unfocused", "resumed"}));  // once per change
+    EXPECT_EQ(receiver->got, (std::vector<std::string>{R"({"a":1})"}));
+    EXPECT_NE(lines.back().text.find("settings need --host android"), std::string::npos);
+    EXPECT_TRUE(engine->GetApplication().IsQuitRequested());
+    EXPECT_EQ(engine->GetApplication().GetExitCode(), 4);
 }
 
 TEST_F(AndroidHostTest, AttachingMakesTheApplicationAnAndroidOne) {

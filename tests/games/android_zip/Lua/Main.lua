@@ -1,0 +1,2 @@
+local mod = require "pkg.mod"
+print("android zip runs: " .. mod.name)
