@@ -1,5 +1,7 @@
 #pragma once
+#include <atomic>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -30,6 +32,8 @@ public:
     Handle AddSink(Sink sink);
     // Listeners of messages raised on the main thread (text, trace, type).
     Handle AddMessageListener(Sink listener);
+    // Once Remove returns, the sink is not running on any other thread and
+    // is never called again, so whatever it refers to may go.
     void Remove(Handle handle);
 
     void SetMainThread(std::thread::id id);
@@ -40,11 +44,13 @@ private:
         Handle handle;
         bool mainThreadOnly;
         Sink fn;
+        std::atomic<int> calls{0};  // calls in flight, on any thread
+        std::atomic<bool> removed{false};
     };
     Handle Add(Sink fn, bool mainThreadOnly);
 
     mutable std::mutex m_mutex;
-    std::vector<Entry> m_entries;
+    std::vector<std::shared_ptr<Entry>> m_entries;
     Handle m_next = 1;
     std::thread::id m_mainThread = std::this_thread::get_id();
 };
