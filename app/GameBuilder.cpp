@@ -8,6 +8,7 @@
 #include <sstream>
 #include <vector>
 
+#include "app/BundleBuilder.h"
 #include "app/GamePackage.h"
 #include "engine/core/Errors.h"
 #include "framework/io/FileUtils.h"
@@ -66,6 +67,7 @@ void BuildGame(const BuildOptions& options, const std::function<void(const std::
     const fs::path luaDir = root / "Lua";
     if (!fs::is_regular_file(luaDir / "Main.lua"))
         throw Engine::IoError(options.source + " has no Lua/Main.lua: every game starts from that script");
+    const BundleBuilder bundles(source.root);
     const fs::path out(options.output);
     std::error_code ec;
     if (fs::equivalent(root, out, ec))
@@ -74,7 +76,7 @@ void BuildGame(const BuildOptions& options, const std::function<void(const std::
     if (ec) throw Engine::IoError("cannot create " + out.string() + ": " + ec.message());
 
     const std::vector<fs::path> scripts = FindScripts(luaDir);
-    const size_t steps = scripts.size() + 1;
+    const size_t steps = scripts.size() + 1 + bundles.StepCount();
     size_t step = 0;
     auto report = [&](const std::string& what) {
         progress("[" + std::to_string(++step) + "/" + std::to_string(steps) + "] " + what);
@@ -96,7 +98,9 @@ void BuildGame(const BuildOptions& options, const std::function<void(const std::
             WriteFile(out / TesselFramework::FileUtils::Md5Path("Lua_32/" + rel, ".ast"), text);
         report(logical + (options.bytecode ? " (bytecode)" : ""));
     }
-    progress("built " + out.string() + ": " + std::to_string(scripts.size()) + " scripts");
+    bundles.Build(out.string(), report);
+    progress("built " + out.string() + ": " + std::to_string(scripts.size()) + " scripts, " +
+             std::to_string(bundles.BundleCount()) + " bundles");
 }
 
 }  // namespace TesselApp
