@@ -124,9 +124,11 @@ commands:
                             (Android host settings: deviceId, deviceSSID,
                             networkName, deviceInfo, obbPath)
   build SRC OUT [--bytecode]
-                          build a game package from a source folder (game.json and
-                          Lua/ with Lua/Main.lua); scripts are stored under hashed
-                          names, as source or, with --bytecode, as LuaJIT bytecode
+                          build a game package from a source folder (game.json,
+                          Lua/ with Lua/Main.lua, Assets/Res/); scripts are stored
+                          under hashed names, as source or, with --bytecode, as
+                          LuaJIT bytecode; the bundles game.json lists are packed
+                          with StreamingAssets.xml (see docs/game-package.md)
   help, --help            show this text
   --version               show the version
 
