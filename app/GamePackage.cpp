@@ -33,10 +33,14 @@ GamePackage ParseGameDescription(const std::string& text, const std::string& roo
         if (doc.contains("screen")) {
             pkg.screenWidth = doc["screen"].value("width", pkg.screenWidth);
             pkg.screenHeight = doc["screen"].value("height", pkg.screenHeight);
+            for (const auto& r : doc["screen"].value("resolutions", nlohmann::json::array()))
+                pkg.resolutions.emplace_back(r.at(0).get<int>(), r.at(1).get<int>());
         }
     } catch (const nlohmann::json::exception& e) {
         throw Engine::IoError(where + " is not valid: " + e.what());
     }
+    for (const auto& [w, h] : pkg.resolutions)
+        if (w <= 0 || h <= 0) throw Engine::IoError(where + " is not valid: resolutions must be positive");
     if (pkg.screenWidth <= 0 || pkg.screenHeight <= 0)
         throw Engine::IoError(where + " is not valid: the screen size must be positive");
     if (pkg.name.empty() || pkg.name.find('/') != std::string::npos || pkg.name == "." || pkg.name == "..")

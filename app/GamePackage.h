@@ -1,5 +1,7 @@
 #pragma once
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace TesselApp {
 
@@ -9,6 +11,8 @@ struct GamePackage {
     std::string name;
     int screenWidth = 1280;
     int screenHeight = 720;
+    // The display's supported resolutions, smallest first (default: the screen size).
+    std::vector<std::pair<int, int>> resolutions;
 };
 
 // Opens the package folder at `path`; throws Engine::IoError with a message

@@ -9,6 +9,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/device/Application.h"
+#include "engine/device/Screen.h"
 #include "engine/host/AndroidHost.h"
 #include "engine/host/AndroidPlayer.h"
 #include "engine/host/HostControlFile.h"
@@ -126,6 +127,12 @@ int RunGame(const RunOptions& options, const std::atomic<bool>& interrupt) {
         }
         TesselFramework::TesselAppFacade::ResetForNewEngine();
         Engine::Engine engine(config, std::move(clock));
+        if (!pkg.resolutions.empty()) {
+            std::vector<Engine::Resolution> modes;
+            for (const auto& [w, h] : pkg.resolutions) modes.push_back({w, h, 60});
+            engine.GetScreen().SetResolutions(modes);
+            engine.GetScreen().SetCurrentResolution(modes.back());
+        }
         if (host.android) Engine::AndroidPlayer::Attach(engine, host.android);
         BuildBootScene(engine);
         if (manual)

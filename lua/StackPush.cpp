@@ -6,12 +6,11 @@
 #include "lua/ObjectBox.h"
 #include "lua/ScriptFunction.h"
 #include "lua/ScriptTable.h"
+#include "lua/ScriptValue.h"
 #include "lua/StateData.h"
 #include "lua/ValueTypes.h"
 
 namespace TesselLua::Stack {
-
-namespace {
 
 void PushHeld(lua_State* L, const std::shared_ptr<RegistryRef>& ref) {
     if (!ref || !ref->Valid()) {
@@ -23,8 +22,6 @@ void PushHeld(lua_State* L, const std::shared_ptr<RegistryRef>& ref) {
         throw Engine::ArgumentError("a script function or table of another Lua VM cannot be passed");
     ref->Push(L);
 }
-
-}  // namespace
 
 void PushNil(lua_State* L) {
     lua_pushnil(L);
@@ -53,6 +50,10 @@ void PushVector(lua_State* L, const glm::vec3& value) {
 }
 void PushColor(lua_State* L, const glm::vec4& value) {
     ValueTypes::Push(L, ValueKind::Color, &value.x);
+}
+
+void PushValue(lua_State* L, const ScriptValue& value) {
+    value.Push(L);
 }
 
 void PushObject(lua_State* L, ObjectHandle handle) {

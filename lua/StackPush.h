@@ -10,6 +10,8 @@ struct lua_State;
 
 namespace TesselLua {
 
+class RegistryRef;
+
 // What pushing an object needs: the class the caller sees, the dynamic class
 // and how Lua holds it (weakly for engine objects, by `owner` otherwise).
 struct ObjectHandle {
@@ -31,6 +33,9 @@ void PushNumber(lua_State* L, double value);
 void PushString(lua_State* L, const char* data, size_t size);
 void PushFunction(lua_State* L, const ScriptFunction& function);
 void PushTable(lua_State* L, const ScriptTable& table);
+void PushValue(lua_State* L, const ScriptValue& value);
+// The value a registry reference holds; one of another VM cannot cross.
+void PushHeld(lua_State* L, const std::shared_ptr<RegistryRef>& ref);
 void PushVector(lua_State* L, const glm::vec2& value);
 void PushVector(lua_State* L, const glm::vec3& value);
 void PushColor(lua_State* L, const glm::vec4& value);
@@ -76,6 +81,8 @@ void Push(lua_State* L, const T& value) {
         PushFunction(L, value);
     } else if constexpr (std::is_same_v<T, ScriptTable>) {
         PushTable(L, value);
+    } else if constexpr (std::is_same_v<T, ScriptValue>) {
+        PushValue(L, value);
     } else if constexpr (std::is_pointer_v<T>) {
         using U = std::remove_cv_t<std::remove_pointer_t<T>>;
         static_assert(kIsEngineObject<U>, "Lua holds plain objects only through std::shared_ptr");

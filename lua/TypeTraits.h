@@ -18,6 +18,8 @@ namespace TesselLua {
 
 class ScriptFunction;
 class ScriptTable;
+class ScriptValue;
+class VarArgs;
 
 template <class T>
 struct IsVector : std::false_type {};
@@ -55,8 +57,9 @@ inline constexpr bool kIsVectorValue =
 template <class T>
 inline constexpr bool kIsValueLike =
     std::is_same_v<T, std::string> || std::is_same_v<T, std::string_view> || kIsVectorValue<T> ||
-    std::is_same_v<T, ScriptFunction> || std::is_same_v<T, ScriptTable> || IsVector<T>::value ||
-    IsMap<T>::value || IsOptional<T>::value || IsSharedPtr<T>::value || IsRef<T>::value;
+    std::is_same_v<T, ScriptFunction> || std::is_same_v<T, ScriptTable> || std::is_same_v<T, ScriptValue> ||
+    std::is_same_v<T, VarArgs> || IsVector<T>::value || IsMap<T>::value || IsOptional<T>::value ||
+    IsSharedPtr<T>::value || IsRef<T>::value;
 
 // Objects of a bound class: engine objects (held weakly) or plain framework objects (held by shared_ptr).
 template <class T>

@@ -7,6 +7,7 @@
 #include "framework/core/StringFormat.h"
 #include "framework/io/FileUtils.h"
 #include "framework/io/TesselLuaFileUtils.h"
+#include "framework/script/FrameworkBindings.h"
 #include "framework/script/ScriptBytecode.h"
 
 extern "C" {
@@ -21,6 +22,7 @@ LuaManager::~LuaManager() = default;
 
 void LuaManager::Awake() {
     const double start = GetEngine().GetRealtimeSinceStartup();
+    AddFrameworkBindings();
     SetUp(*this);
     const double cost = GetEngine().GetRealtimeSinceStartup() - start;
     Engine::Console::Instance().Log(StringFormat::Format("Init lua vm cost time: {0}", {cost}));

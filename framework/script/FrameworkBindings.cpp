@@ -1,0 +1,23 @@
+#include "framework/script/FrameworkBindings.h"
+
+#include "lua/BindingRegistry.h"
+
+TESSEL_LUA_DECLARE_BINDINGS(EngineBindings)
+TESSEL_LUA_DECLARE_BINDINGS(CoreBindings)
+TESSEL_LUA_DECLARE_BINDINGS(ServicesBindings)
+TESSEL_LUA_DECLARE_BINDINGS(LogBindings)
+TESSEL_LUA_DECLARE_BINDINGS(IoBindings)
+TESSEL_LUA_DECLARE_BINDINGS(ScriptBindings)
+
+namespace TesselFramework {
+
+void AddFrameworkBindings() {
+    TESSEL_LUA_USE_BINDINGS(EngineBindings);
+    TESSEL_LUA_USE_BINDINGS(CoreBindings);
+    TESSEL_LUA_USE_BINDINGS(ServicesBindings);
+    TESSEL_LUA_USE_BINDINGS(LogBindings);
+    TESSEL_LUA_USE_BINDINGS(IoBindings);
+    TESSEL_LUA_USE_BINDINGS(ScriptBindings);
+}
+
+}  // namespace TesselFramework

@@ -1,0 +1,1 @@
+Engine.Application.Quit(3)

@@ -1,0 +1,6 @@
+local gm = TesselFramework.TesselAppFacade.Instance:GetManager("GameManager")
+gm:SetResolution(1336)
+print("screen " .. Engine.Screen.width .. " x " .. Engine.Screen.height)
+gm:SetResolution(1920)
+print("after the second call")
+Engine.Application.Quit(0)
