@@ -8,6 +8,7 @@ TESSEL_LUA_DECLARE_BINDINGS(ServicesBindings)
 TESSEL_LUA_DECLARE_BINDINGS(LogBindings)
 TESSEL_LUA_DECLARE_BINDINGS(IoBindings)
 TESSEL_LUA_DECLARE_BINDINGS(ScriptBindings)
+TESSEL_LUA_DECLARE_BINDINGS(Resources)
 
 namespace TesselFramework {
 
@@ -18,6 +19,7 @@ void AddFrameworkBindings() {
     TESSEL_LUA_USE_BINDINGS(LogBindings);
     TESSEL_LUA_USE_BINDINGS(IoBindings);
     TESSEL_LUA_USE_BINDINGS(ScriptBindings);
+    TESSEL_LUA_USE_BINDINGS(Resources);
 }
 
 }  // namespace TesselFramework
