@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace TesselApp {
@@ -78,6 +79,36 @@ std::string ParseBuild(const std::vector<std::string>& args, size_t i, BuildOpti
     return {};
 }
 
+std::string ParseServe(const std::vector<std::string>& args, size_t i, ServeOptions& serve) {
+    for (; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--port") {
+            unsigned port = 0;
+            if (i + 1 >= args.size() || !ParseNumber(args[++i], port) || port > 65535)
+                return "--port needs a port number (0 to 65535; 0 picks a free one)";
+            serve.port = static_cast<std::uint16_t>(port);
+        } else if (a == "--compress") {
+            serve.compress = true;
+        } else if (a == "--routed") {
+            serve.routed = true;
+        } else if (a == "--split") {
+            if (i + 1 >= args.size()) return "--split needs sizes such as 1,3,7";
+            std::string list = args[++i];
+            for (size_t start = 0; start <= list.size();) {
+                const size_t comma = std::min(list.find(',', start), list.size());
+                size_t n = 0;
+                if (!ParseNumber(list.substr(start, comma - start), n) || n == 0)
+                    return "--split needs positive sizes separated by commas, such as 1,3,7";
+                serve.split.push_back(n);
+                start = comma + 1;
+            }
+        } else {
+            return "unknown option " + a;
+        }
+    }
+    return {};
+}
+
 }  // namespace
 
 CommandLine ParseCommandLine(const std::vector<std::string>& args) {
@@ -94,6 +125,9 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
     } else if (first == "run") {
         cl.command = "run";
         cl.error = ParseRun(args, 1, cl.run);
+    } else if (first == "serve") {
+        cl.command = "serve";
+        cl.error = ParseServe(args, 1, cl.serve);
     } else if (first == "build") {
         cl.command = "build";
         cl.error = ParseBuild(args, 1, cl.build);
@@ -129,6 +163,13 @@ commands:
                           under hashed names, as source or, with --bytecode, as
                           LuaJIT bytecode; the bundles game.json lists are packed
                           with StreamingAssets.xml (see docs/game-package.md)
+  serve [options]         a game-server simulator on 127.0.0.1 for developers: answers
+                          every request with a response carrying its command, id and
+                          content; runs until interrupted
+      --port N            port to listen on (default 0: a free one, printed)
+      --compress          zlib-compress the content of every response
+      --split 1,3,7       write each response in pieces of these sizes, in turn
+      --routed            requests carry a server type and id
   help, --help            show this text
   --version               show the version
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/GameBuilder.h"
+#include "app/GameServerSimulator.h"
 
 namespace TesselApp {
 
@@ -19,9 +20,10 @@ struct RunOptions {
 
 // The parsed command line: a subcommand and its options, or an error text.
 struct CommandLine {
-    std::string command;  // "run", "build", "help", "version"
+    std::string command;  // "run", "build", "serve", "help", "version"
     RunOptions run;
     BuildOptions build;
+    ServeOptions serve;
     std::string error;  // non-empty when the words are off
 };
 

@@ -39,6 +39,11 @@ int main(int argc, char** argv) {
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
     try {
+        if (cl.command == "serve")
+            return TesselApp::ServeGameServer(cl.serve, g_interrupt, [](const std::string& line) {
+                std::puts(line.c_str());
+                std::fflush(stdout);
+            });
         if (cl.command == "build") {
             TesselApp::BuildGame(cl.build, [](const std::string& line) { std::puts(line.c_str()); });
             return 0;

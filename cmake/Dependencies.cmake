@@ -18,7 +18,7 @@ endif()
 
 # asio is used standalone (header-only, no Boost).
 add_library(tessel_asio INTERFACE)
-target_compile_definitions(tessel_asio INTERFACE ASIO_STANDALONE ASIO_NO_DEPRECATED)
+target_compile_definitions(tessel_asio INTERFACE ASIO_STANDALONE ASIO_NO_DEPRECATED ASIO_DISABLE_STD_ALIGNED_ALLOC)
 target_link_libraries(tessel_asio INTERFACE Threads::Threads)
 
 # lua-cjson, linked statically and opened by the script VM as "cjson" and "cjson.safe".

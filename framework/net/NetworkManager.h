@@ -17,6 +17,8 @@ class HTTPRequest;
 class HTTPDownLoad;
 class HTTPUpload;
 
+// Keeps the live socket clients and delivers their events once per frame;
+// makes the scripts' HTTP requests, downloads and uploads.
 class NetworkManager : public TesselManager {
 public:
     NetworkManager() { clientList.reserve(2); }

@@ -55,7 +55,8 @@ public:
 
     // Starts resolving and connecting, and the time-out task on the timer
     // manager. Raises Engine::InvalidOperationError "client exists already"
-    // when called twice; other failures become a ConnectFail event.
+    // when called twice, and std::system_error when no socket can be made;
+    // later failures become a ConnectFail event.
     void ConnectServer(const std::string& host, std::int32_t port, bool isIPv6);
     // Sends the request's bytes as one frame and clears the request.
     bool SendMessage(Network::Cluster::Request& request);

@@ -24,6 +24,11 @@ TEST(CommandLineTest, RunOptionsAndErrors) {
         {{"run", "pkg", "--dt", "0"}, "--dt needs"},
         {{"run", "pkg", "--dt", "abc"}, "--dt needs"},
         {{"run", "pkg", "other"}, "unexpected argument other"},
+        {{"run", "pkg", "--host", "ios"}, "--host needs android or desktop"},
+        {{"serve", "--port", "0", "--compress", "--split", "1,3,7", "--routed"}, ""},
+        {{"serve", "--port", "70000"}, "--port needs"},
+        {{"serve", "--split", "1,,3"}, "--split needs"},
+        {{"serve", "--bogus"}, "unknown option --bogus"},
     };
     for (const auto& c : cases) {
         const CommandLine cl = ParseCommandLine(c.args);
@@ -38,6 +43,9 @@ TEST(CommandLineTest, RunOptionsAndErrors) {
     EXPECT_DOUBLE_EQ(full.run.dt, 0.02);
     EXPECT_EQ(full.run.dataDir, "d");
     EXPECT_EQ(ParseCommandLine({"--help"}).command, "help");
+    const CommandLine serve = ParseCommandLine({"serve", "--split", "1,3,7", "--compress"});
+    EXPECT_EQ(serve.serve.split, (std::vector<size_t>{1, 3, 7}));
+    EXPECT_TRUE(serve.serve.compress);
 }
 
 }  // namespace

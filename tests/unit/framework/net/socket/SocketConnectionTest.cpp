@@ -28,7 +28,8 @@ protected:
 
     double GameTime() const { return engine->GetTime().time; }
 
-    // Runs a few more frames: whatever else was going to arrive has.
+    // A few more frames with short pauses, for the checks that nothing else
+    // arrives (an "exactly one" has no event to wait for).
     void Settle() {
         for (int i = 0; i < 5; ++i) {
             Frame();
