@@ -20,6 +20,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/BenchSupport.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "framework/net/HTTPDownLoad.h"
@@ -94,10 +95,6 @@ void Fail(benchmark::State& state, const std::string& why) {
     state.SkipWithError(why.c_str());
 }
 
-double Seconds(Clock::time_point start) {
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
 void BM_CurlCommand200MB(benchmark::State& state) {
     Server& server = Shared();
     ScratchDir out("http-bench-curl");
@@ -106,7 +103,7 @@ void BM_CurlCommand200MB(benchmark::State& state) {
         fs::remove(target);
         const auto start = Clock::now();
         const int rc = RunCommand({"curl", "-s", "-o", target.string(), server.big});
-        const double seconds = Seconds(start);
+        const double seconds = BenchSupport::SecondsSince(start);
         state.SetIterationTime(seconds);
         g_curlBig.push_back(seconds);
         if (rc != 0 || !SameBytes(target, server.nginx.Root() / "big.bin"))
@@ -125,7 +122,7 @@ void BM_HTTPDownLoad200MB(benchmark::State& state) {
             std::make_shared<TesselFramework::HTTPDownLoad>(server.big, target.string(), 30000, nullptr);
         const auto start = Clock::now();
         download->Run();
-        const double seconds = Seconds(start);
+        const double seconds = BenchSupport::SecondsSince(start);
         state.SetIterationTime(seconds);
         g_oursBig.push_back(seconds);
         if (download->Status() != 1 || !SameBytes(target, server.nginx.Root() / "big.bin"))
@@ -147,7 +144,7 @@ void BM_CurlParallel100(benchmark::State& state) {
         }
         const auto start = Clock::now();
         const int rc = RunCommand(argv);
-        const double seconds = Seconds(start);
+        const double seconds = BenchSupport::SecondsSince(start);
         state.SetIterationTime(seconds);
         g_curlParallel.push_back(seconds);
         for (int i = 0; i < kParallel; ++i)
@@ -179,7 +176,7 @@ void BM_HTTPDownLoad100AtOnce(benchmark::State& state) {
             engine.Frame();
             std::this_thread::sleep_for(std::chrono::microseconds(200));
         }
-        const double seconds = Seconds(start);
+        const double seconds = BenchSupport::SecondsSince(start);
         state.SetIterationTime(seconds);
         g_oursParallel.push_back(seconds);
         for (int i = 0; i < kParallel; ++i)
@@ -210,18 +207,11 @@ BENCHMARK(BM_HTTPDownLoad100AtOnce)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0.0 : v[v.size() / 2];
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    if (!BenchSupport::RunBenchmarks(argc, argv)) return 1;
+    using BenchSupport::Median;
     if (!g_oursBig.empty() && !g_curlBig.empty())
         std::printf("200 MB download (median): HTTPDownLoad %.0f ms, curl %.0f ms, time ratio %.2f\n",
                     Median(g_oursBig) * 1000, Median(g_curlBig) * 1000,

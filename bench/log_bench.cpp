@@ -11,7 +11,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -21,6 +20,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/BenchSupport.h"
 #include "engine/core/Engine.h"
 #include "framework/log/Log.h"
 #include "framework/log/RollingFileAppender.h"
@@ -86,26 +86,13 @@ void Produce(LogOne logOne) {
     for (auto& th : threads) th.join();
 }
 
-struct Scratch {
-    Scratch() {
-        std::string pattern = (fs::temp_directory_path() / "tessel-log-bench-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) std::abort();
-        root = pattern;
-    }
-    ~Scratch() {
-        std::error_code ec;
-        fs::remove_all(root, ec);
-    }
-    fs::path root;
-};
-
 double Rate(double seconds) {
     return kThreads * static_cast<double>(kPerThread) / seconds;
 }
 
 void BM_TesselLog(benchmark::State& state) {
-    Scratch scratch;
-    Engine::Engine engine(Engine::EngineConfig{scratch.root.string(), scratch.root.string()});
+    const BenchSupport::TempFolder scratch("log-bench");
+    Engine::Engine engine(Engine::EngineConfig{scratch.Path().string(), scratch.Path().string()});
     const uint64_t expected = ExpectedBytes();
     for (auto _ : state) {
         auto appender = RollingFileAppender::Create();
@@ -117,8 +104,7 @@ void BM_TesselLog(benchmark::State& state) {
         const auto start = std::chrono::steady_clock::now();
         Produce([&log](int t, int i) { log.infoFormat(kFormat, t, i, kPayload); });
         while (fs::file_size(file) < expected) std::this_thread::sleep_for(std::chrono::microseconds(200));
-        const double seconds =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const double seconds = BenchSupport::SecondsSince(start);
         state.SetIterationTime(seconds);
         g_tesselRates.push_back(Rate(seconds));
 
@@ -133,8 +119,8 @@ void BM_TesselLog(benchmark::State& state) {
 
 // The argument is the queue size: spdlog's default, and a larger one.
 void BM_SpdlogAsync(benchmark::State& state) {
-    Scratch scratch;
-    const std::string file = (scratch.root / "spdlog.log").string();
+    const BenchSupport::TempFolder scratch("log-bench");
+    const std::string file = (scratch.Path() / "spdlog.log").string();
     for (auto _ : state) {
         spdlog::init_thread_pool(static_cast<size_t>(state.range(0)), 1);
         auto logger = spdlog::basic_logger_mt<spdlog::async_factory>("bench", file, true);
@@ -144,8 +130,7 @@ void BM_SpdlogAsync(benchmark::State& state) {
         Produce([&logger](int t, int i) { logger->info("worker {} record {} payload {}", t, i, kPayload); });
         logger.reset();
         spdlog::shutdown();  // drains the queue and closes the file
-        const double seconds =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const double seconds = BenchSupport::SecondsSince(start);
         state.SetIterationTime(seconds);
         g_spdlogRates[state.range(0)].push_back(Rate(seconds));
     }
@@ -160,18 +145,11 @@ BENCHMARK(BM_SpdlogAsync)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TesselLog)->Name("TesselLog")->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0.0 : v[v.size() / 2];
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    if (!BenchSupport::RunBenchmarks(argc, argv)) return 1;
+    using BenchSupport::Median;
     const double ours = Median(g_tesselRates);
     for (const auto& [queue, rates] : g_spdlogRates)
         std::printf("records/s (median): TesselLog %.0f, spdlog async (queue %lld) %.0f, ratio %.2f\n", ours,

@@ -8,15 +8,13 @@
 #include <zip.h>
 
 #include <chrono>
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "bench/BenchSupport.h"
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/AssetBundleWriter.h"
 #include "engine/assets/AssetStore.h"
@@ -53,19 +51,17 @@ std::vector<int> Dependencies(int i) {
 // The bundle files under their hashed names, the manifest, and an engine
 // with a ResourceManager that has read it; removed at exit.
 struct Fixture {
-    fs::path root;
+    BenchSupport::TempFolder scratch{"resbench"};
+    fs::path root = scratch.Path();
     std::vector<std::string> bundlePaths;
     std::unique_ptr<Engine::Engine> engine;
     TesselFramework::ResourceManager* manager = nullptr;
 
     Fixture() {
-        std::string pattern = (fs::temp_directory_path() / "tessel-resbench-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) std::abort();
-        root = pattern;
         const fs::path data = root / "data";
         fs::create_directories(data);
         std::string manifest = "<bundles>\n";
-        unsigned seed = 1;
+        BenchSupport::NoiseText noise;
         for (int i = 0; i < kBundles; ++i) {
             Engine::AssetBundleWriter writer(BundleName(i));
             std::string deps;
@@ -75,17 +71,8 @@ struct Fixture {
             }
             std::string files;
             for (int a = 0; a < kAssetsPerBundle; ++a) {
-                // 2,000 to 16,000 bytes of text with some noise, like small game data files.
-                seed = seed * 1103515245u + 12345u;
-                const size_t size = 2000 + (seed >> 8) % 14000;
-                std::string text;
-                while (text.size() < size) {
-                    seed = seed * 1103515245u + 12345u;
-                    text += "item" + std::to_string(seed % 5000) + " = " +
-                            std::to_string((seed >> 12) % 997) + static_cast<char>('a' + (seed >> 20) % 26) +
-                            "\n";
-                }
-                text.resize(size);
+                // 2,000 to 16,000 bytes, like small game data files.
+                const std::string text = noise.Text(noise.Size(2000, 14000));
                 writer.AddAsset("Assets/Res/" + AssetKey(i, a),
                                 std::vector<std::uint8_t>(text.begin(), text.end()));
                 files += "<file><fileName>asset" + std::to_string(a) +
@@ -107,11 +94,6 @@ struct Fixture {
         manager = engine->CreateSceneObject("GameManager")->AddComponent<TesselFramework::ResourceManager>();
         manager->Initialize("StreamingAssets", nullptr);
         manager->InitResources();
-    }
-    ~Fixture() {
-        engine.reset();
-        std::error_code ignored;
-        fs::remove_all(root, ignored);
     }
 };
 
@@ -156,8 +138,7 @@ void BM_LibzipEntries(benchmark::State& state) {
             }
             zip_discard(archive);
         }
-        state.SetIterationTime(
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        state.SetIterationTime(BenchSupport::SecondsSince(start));
     }
     state.SetItemsProcessed(state.iterations() * kBundles * kAssetsPerBundle);
     state.SetBytesProcessed(static_cast<int64_t>(bytes));
@@ -185,8 +166,7 @@ void BM_ResourceManagerLoad(benchmark::State& state) {
                 bytes += asset->GetBytes().size();
                 loaded.push_back(asset);
             }
-        state.SetIterationTime(
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        state.SetIterationTime(BenchSupport::SecondsSince(start));
 
         manager.UnloadAssetBundleByGroup(kGroup, true, false, 0);
         Engine::AssetStore::Instance().UnloadUnusedAssets();
@@ -213,34 +193,9 @@ BENCHMARK(BM_ResourceManagerLoad)
     ->Unit(benchmark::kMillisecond)
     ->MinTime(2.0);
 
-// The console report, then ResourceManagerLoad's time over LibzipEntries'.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                m_times[run.run_name.function_name] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        const auto ours = m_times.find("ResourceManagerLoad");
-        const auto theirs = m_times.find("LibzipEntries");
-        if (ours != m_times.end() && theirs != m_times.end())
-            std::printf("ResourceManagerLoad / LibzipEntries: %.2fx\n", ours->second / theirs->second);
-    }
-
-private:
-    std::map<std::string, double> m_times;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    BenchSupport::RatioReporter reporter("ResourceManagerLoad", "LibzipEntries");
+    return BenchSupport::RunBenchmarks(argc, argv, &reporter) ? 0 : 1;
 }

@@ -10,10 +10,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <string>
-#include <vector>
 
+#include "bench/BenchSupport.h"
 #include "framework/io/ZipFile.h"
 
 namespace {
@@ -25,31 +24,19 @@ constexpr int kFilesPerFolder = 100;
 
 // A scratch folder holding the archive, removed at exit.
 struct Fixture {
-    fs::path root;
-    fs::path archive;
+    BenchSupport::TempFolder scratch{"zipbench"};
+    fs::path root = scratch.Path();
+    fs::path archive = root / "assets.zip";
 
     Fixture() {
-        std::string pattern = (fs::temp_directory_path() / "tessel-zipbench-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) std::abort();
-        root = pattern;
-        archive = root / "assets.zip";
         const fs::path src = root / "src";
-        unsigned seed = 1;
+        BenchSupport::NoiseText noise;
         for (int folder = 0; folder < kFolders; ++folder) {
             const fs::path dir = src / ("folder" + std::to_string(folder));
             fs::create_directories(dir);
             for (int file = 0; file < kFilesPerFolder; ++file) {
-                // 200 to 8,000 bytes, mostly text with some noise, like small game assets.
-                seed = seed * 1103515245u + 12345u;
-                const size_t size = 200 + (seed >> 8) % 7800;
-                std::string bytes;
-                while (bytes.size() < size) {
-                    seed = seed * 1103515245u + 12345u;
-                    bytes += "key" + std::to_string(seed % 5000) + " = value" +
-                             std::to_string((seed >> 12) % 97) + static_cast<char>('a' + (seed >> 20) % 26) +
-                             "\n";
-                }
-                bytes.resize(size);
+                // 200 to 8,000 bytes, like small game assets.
+                const std::string bytes = noise.Text(noise.Size(200, 7800));
                 std::ofstream(dir / ("file" + std::to_string(file) + ".txt"), std::ios::binary) << bytes;
             }
         }
@@ -58,10 +45,6 @@ struct Fixture {
             std::fputs("zip failed; is Info-ZIP installed?\n", stderr);
             std::abort();
         }
-    }
-    ~Fixture() {
-        std::error_code ignored;
-        fs::remove_all(root, ignored);
     }
 };
 
@@ -112,34 +95,9 @@ BENCHMARK(BM_UnzipCommand)
     ->MinTime(2.0);
 BENCHMARK(BM_ZipFileRun)->Name("ZipFileRun")->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-// The console report, then ZipFileRun's time over UnzipCommand's.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                m_times[run.run_name.function_name] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        const auto ours = m_times.find("ZipFileRun");
-        const auto theirs = m_times.find("UnzipCommand");
-        if (ours != m_times.end() && theirs != m_times.end())
-            std::printf("ZipFileRun / UnzipCommand: %.2fx\n", ours->second / theirs->second);
-    }
-
-private:
-    std::map<std::string, double> m_times;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    BenchSupport::RatioReporter reporter("ZipFileRun", "UnzipCommand");
+    return BenchSupport::RunBenchmarks(argc, argv, &reporter) ? 0 : 1;
 }

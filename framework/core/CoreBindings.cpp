@@ -1,7 +1,6 @@
 // Script surface of the application core: constants, the facade, messages
 // and the game manager.
 #include <any>
-#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -11,7 +10,9 @@
 #include "engine/core/Component.h"
 #include "engine/core/SceneObject.h"
 #include "framework/core/AppConst.h"
+#include "framework/core/ExactInteger.h"
 #include "framework/core/GameManager.h"
+#include "framework/core/InstanceHandle.h"
 #include "framework/core/ManagerName.h"
 #include "framework/core/Message.h"
 #include "framework/core/NotiConst.h"
@@ -29,14 +30,7 @@ using TesselLua::Bind;
 using TesselLua::ScriptState;
 using TesselLua::ScriptValue;
 
-// Scripts hold the facade through this handle, which finds the singleton at
-// every call: a handle kept across a restart of the engine never dangles.
-struct FacadeHandle {
-    static std::shared_ptr<FacadeHandle> Instance() {
-        static const auto handle = std::make_shared<FacadeHandle>();
-        return handle;
-    }
-};
+using FacadeHandle = TesselFramework::InstanceHandle<TesselAppFacade>;
 
 // A message body from a script: integral numbers become int (as C++ views
 // expect for counts and ids), tables and objects are kept as themselves.
@@ -48,7 +42,7 @@ std::any BodyFromScript(const ScriptValue& value) {
             return value.AsBool();
         case ScriptValue::Kind::Number: {
             const double n = value.AsNumber();
-            if (std::trunc(n) == n && n >= INT32_MIN && n <= INT32_MAX) return static_cast<int>(n);
+            if (const auto i = TesselFramework::ExactInteger<int>(n)) return *i;
             return n;
         }
         case ScriptValue::Kind::String:

@@ -1,15 +1,11 @@
 #include "framework/io/ZipError.h"
 
-#include <zip.h>
+#include "engine/assets/ZipError.h"
 
 namespace TesselFramework {
 
 std::string ZipErrorText(int code) {
-    zip_error_t error;
-    zip_error_init_with_code(&error, code);
-    std::string text = zip_error_strerror(&error);
-    zip_error_fini(&error);
-    return text;
+    return Engine::ZipError(code).Text();
 }
 
 }  // namespace TesselFramework

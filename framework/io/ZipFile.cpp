@@ -9,21 +9,13 @@
 #include "framework/io/SafeEntryPath.h"
 #include "framework/io/ZipReader.h"
 #include "framework/services/MultiThreadManager.h"
+#include "framework/services/StatusRelay.h"
 
 namespace TesselFramework {
 
 namespace {
 
 constexpr std::size_t kBlockSize = 2048;
-
-// The Status that the poll running on this thread acted on. Its callback
-// reads that same value, so a task finishing between the poll's look and
-// the callback's cannot make the callback see the end twice.
-struct PolledStatus {
-    const ZipFile* file = nullptr;
-    int status = 0;
-};
-thread_local PolledStatus t_polled;
 
 // Creates `path` and its missing parents; failures raise "PATH: reason".
 void CreateFolders(const std::filesystem::path& path) {
@@ -32,39 +24,7 @@ void CreateFolders(const std::filesystem::path& path) {
     if (error) throw Engine::IoError(path.string() + ": " + error.message());
 }
 
-// Sets t_polled for the length of one callback.
-class PolledStatusScope {
-public:
-    PolledStatusScope(const ZipFile* file, int status) : m_outer(std::exchange(t_polled, {file, status})) {}
-    ~PolledStatusScope() { t_polled = m_outer; }
-    PolledStatusScope(const PolledStatusScope&) = delete;
-    PolledStatusScope& operator=(const PolledStatusScope&) = delete;
-
-private:
-    PolledStatus m_outer;
-};
-
 }  // namespace
-
-// The main-thread poll: queues itself for the next frame while the task is
-// running, and calls the callback in every case. It owns the callback, so
-// a script function is released on the main thread, never on the worker.
-class ZipFile::Poll {
-public:
-    Poll(std::shared_ptr<ZipFile> file, Callback callback)
-        : m_file(std::move(file)), m_callback(std::move(callback)) {}
-
-    void operator()() const {
-        const int status = m_file->m_status.load();
-        if (status == 0) MultiThreadManager::RunOnMainThread(*this);
-        PolledStatusScope scope(m_file.get(), status);
-        m_callback();
-    }
-
-private:
-    std::shared_ptr<ZipFile> m_file;
-    Callback m_callback;
-};
 
 ZipFile::ZipFile(std::string filePath, std::string outputPath, Callback callback)
     : m_filePath(std::move(filePath)), m_outputPath(std::move(outputPath)), m_callback(std::move(callback)) {}
@@ -78,7 +38,7 @@ void ZipFile::UnCompress() {
     } catch (const std::exception& e) {
         Fail(e.what());
     }
-    if (m_callback) MultiThreadManager::RunOnMainThread(Poll(self, std::exchange(m_callback, nullptr)));
+    if (m_callback) StatusRelay::Start(self, m_status, std::exchange(m_callback, nullptr));
 }
 
 void ZipFile::Close() {
@@ -159,8 +119,7 @@ void ZipFile::UnZipFile(const ZipReader& reader, std::int64_t index) {
 }
 
 int ZipFile::Status() const {
-    if (t_polled.file == this) return t_polled.status;
-    return m_status.load();
+    return StatusRelay::Read(m_status);
 }
 
 std::string ZipFile::Error() const {

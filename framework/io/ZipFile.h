@@ -47,8 +47,6 @@ public:
     std::int64_t TotalFileNum() const { return m_TotalFileNum.load(); }
 
 private:
-    class Poll;
-
     // Reads the archive twice, counting then unpacking; raises on failure.
     void Unpack();
     void UnZipFile(const ZipReader& reader, std::int64_t index);
@@ -57,7 +55,7 @@ private:
 
     const std::string m_filePath;
     const std::string m_outputPath;
-    Callback m_callback;  // handed to the poll by UnCompress
+    Callback m_callback;  // handed to the relay by UnCompress
     std::atomic<bool> m_isStop{false};
     std::int32_t m_totalFileNum = 0;  // the running count; worker only
     std::int32_t m_fileNum = 0;       // worker only

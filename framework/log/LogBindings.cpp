@@ -1,7 +1,6 @@
 // Script surface of the log front end. Scripts call the logger as
 // TesselFramework.Log.Instance:info(...); exceptions are Engine.Exception
 // objects; the format operations take their arguments as trailing values.
-#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -9,6 +8,8 @@
 #include <vector>
 
 #include "engine/core/Errors.h"
+#include "framework/core/ExactInteger.h"
+#include "framework/core/InstanceHandle.h"
 #include "framework/core/StringFormat.h"
 #include "framework/log/Log.h"
 #include "framework/log/LogData.h"
@@ -27,14 +28,7 @@ using TesselLua::ScriptValue;
 using TesselLua::VarArgs;
 using Logger = TesselFramework::Log;
 
-// Scripts hold the logger through this handle, which finds the singleton at
-// every call: a handle kept across a restart of the engine never dangles.
-struct LogHandle {
-    static std::shared_ptr<LogHandle> Instance() {
-        static const auto handle = std::make_shared<LogHandle>();
-        return handle;
-    }
-};
+using LogHandle = TesselFramework::InstanceHandle<Logger>;
 
 // A script value as a format argument. FormatArg borrows strings, so the
 // value must outlive it. Integral numbers format as integers ("{0:X}", "3").
@@ -46,9 +40,9 @@ FormatArg ToFormatArg(const ScriptValue& value) {
             return value.AsBool();
         case ScriptValue::Kind::Number: {
             const double n = value.AsNumber();
-            if (std::trunc(n) != n || !(std::fabs(n) < 9.2e18)) return n;
-            if (n >= INT32_MIN && n <= INT32_MAX) return static_cast<int32_t>(n);
-            return static_cast<int64_t>(n);
+            if (const auto i = TesselFramework::ExactInteger<int32_t>(n)) return *i;
+            if (const auto i = TesselFramework::ExactInteger<int64_t>(n)) return *i;
+            return n;
         }
         case ScriptValue::Kind::String:
             return std::string_view(value.AsString());

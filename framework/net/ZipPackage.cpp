@@ -6,20 +6,13 @@
 
 #include "engine/core/Errors.h"
 #include "engine/host/FolderPackage.h"
+#include "framework/io/ZipError.h"
 
 namespace TesselFramework {
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string ZipErrorText(int code) {
-    zip_error_t error;
-    zip_error_init_with_code(&error, code);
-    std::string text = zip_error_strerror(&error);
-    zip_error_fini(&error);
-    return text;
-}
 
 struct EntryCloser {
     void operator()(zip_file_t* file) const { zip_fclose(file); }

@@ -9,6 +9,8 @@ TESSEL_LUA_DECLARE_BINDINGS(LogBindings)
 TESSEL_LUA_DECLARE_BINDINGS(IoBindings)
 TESSEL_LUA_DECLARE_BINDINGS(ScriptBindings)
 TESSEL_LUA_DECLARE_BINDINGS(Resources)
+TESSEL_LUA_DECLARE_BINDINGS(HttpBindings)
+TESSEL_LUA_DECLARE_BINDINGS(SceneBindings)
 
 namespace TesselFramework {
 
@@ -20,6 +22,8 @@ void AddFrameworkBindings() {
     TESSEL_LUA_USE_BINDINGS(IoBindings);
     TESSEL_LUA_USE_BINDINGS(ScriptBindings);
     TESSEL_LUA_USE_BINDINGS(Resources);
+    TESSEL_LUA_USE_BINDINGS(HttpBindings);
+    TESSEL_LUA_USE_BINDINGS(SceneBindings);
 }
 
 }  // namespace TesselFramework

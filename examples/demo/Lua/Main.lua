@@ -1,12 +1,52 @@
 -- The demo game: logs through the framework, counts frames through the
--- per-frame events, uses a timer, then quits.
+-- per-frame events, uses a timer, loads a template and a sprite from its
+-- bundles, switches to a second scene, then quits.
 local log = TesselFramework.Log.Instance
 local facade = TesselFramework.TesselAppFacade.Instance
 local timers = facade:GetManager("TimeManager")
+local resources = facade:GetManager("ResourceManager")
+local scenes = facade:GetManager("SceneManager")
 
 print("demo: Main.lua started")
 log:infoFormat("demo: running {0} on {1}", TesselFramework.AppConst.AppName, Engine.Application.platform)
 facade:GetManager("GameManager"):ShowFPS(true)
+
+resources:InitResources()
+local sprite = resources:LoadSprite("demo", "sprites/player.png")
+local template = resources:LoadTemplate("demo", "templates/player.prefab")
+print("demo: loaded sprite " .. tostring(sprite ~= nil) .. ", template " .. tostring(template ~= nil))
+
+resources:LoadSceneAsync("demo", "scenes/stage.scene", function()
+    scenes:LoadSceneAsync("stage", function(scene)
+        log:info("demo: switched to scene " .. (scene and scene.name or "none"))
+    end)
+end)
+
+-- With a web server to talk to (scripts/run-demo.sh starts one on
+-- 127.0.0.1), download a file with a progress line.
+local url = os.getenv("TESSEL_DEMO_URL")
+local downloading = url ~= nil
+if url then
+    local network = facade:GetManager("NetworkManager")
+    local savePath = Engine.Application.persistentDataPath .. "/downloaded-player.png"
+    os.remove(savePath)
+    local download
+    local shown = -1
+    download = network:DownLoadFile(url .. "/player.png", savePath, function()
+        local percent = math.floor(download.Progress * 100)
+        if download.Status >= 0 and percent ~= shown then
+            shown = percent
+            print(string.format("demo: downloading player.png %3d%%", percent))
+        end
+        if download.Status == 1 then
+            downloading = false
+            log:infoFormat("demo: downloaded {0} bytes to {1}", download.TotalLength, savePath)
+        elseif download.Status == -1 then
+            downloading = false
+            log:errorFormat("demo: download failed: {0}", download.Error)
+        end
+    end, 10000)
+end
 
 timers:AddTask(function()
     log:info("demo: one second of game time has passed")
@@ -15,9 +55,10 @@ end, 1)
 local frames = 0
 UpdateBeat:Add(function(dt)
     frames = frames + 1
-    if frames == 120 then
+    -- Two seconds of frames, and the download ended (or ten seconds at most).
+    if (frames >= 120 and not downloading) or frames == 600 then
         log:infoFormat("demo: {0} frames, {1:F2} s of game time", frames, Engine.Time.time)
-        Engine.Application.Quit(0)
+        Engine.Application.Quit(downloading and 1 or 0)
     end
 end)
 

@@ -4,53 +4,9 @@
 #include "framework/net/http/CurlRequest.h"
 #include "framework/net/http/HttpUrl.h"
 #include "framework/services/MultiThreadManager.h"
+#include "framework/services/StatusRelay.h"
 
 namespace TesselFramework::Http {
-
-namespace {
-
-// The Status the relay running on this thread acted on; the callback it
-// calls reads that same value, so a task that finishes between the relay's
-// look and the callback's cannot show its end twice.
-struct PolledStatus {
-    const HttpTransferTask* task = nullptr;
-    int status = 0;
-};
-thread_local PolledStatus t_polled;
-
-class PolledStatusScope {
-public:
-    PolledStatusScope(const HttpTransferTask* task, int status)
-        : m_outer(std::exchange(t_polled, {task, status})) {}
-    ~PolledStatusScope() { t_polled = m_outer; }
-    PolledStatusScope(const PolledStatusScope&) = delete;
-    PolledStatusScope& operator=(const PolledStatusScope&) = delete;
-
-private:
-    PolledStatus m_outer;
-};
-
-}  // namespace
-
-// Queues itself for the next frame while the task runs and calls the
-// callback every time. It owns the callback, so a script function is only
-// ever released on the main thread.
-class HttpTransferTask::Relay {
-public:
-    Relay(std::shared_ptr<HttpTransferTask> task, Callback callback)
-        : m_task(std::move(task)), m_callback(std::move(callback)) {}
-
-    void operator()() const {
-        const int status = m_task->m_status.load();
-        if (status == 0) MultiThreadManager::RunOnMainThread(*this);
-        PolledStatusScope scope(m_task.get(), status);
-        m_callback();
-    }
-
-private:
-    std::shared_ptr<HttpTransferTask> m_task;
-    Callback m_callback;
-};
 
 HttpTransferTask::HttpTransferTask(std::string url, std::int32_t timeout, Callback callback)
     : m_url(std::move(url)), m_timeout(timeout), m_callback(std::move(callback)) {}
@@ -69,12 +25,11 @@ void HttpTransferTask::Start() {
     } catch (const std::exception& e) {
         Fail(-1, e.what());
     }
-    if (m_callback) MultiThreadManager::RunOnMainThread(Relay(self, std::exchange(m_callback, nullptr)));
+    if (m_callback) StatusRelay::Start(self, m_status, std::exchange(m_callback, nullptr));
 }
 
 int HttpTransferTask::Status() const {
-    if (t_polled.task == this) return t_polled.status;
-    return m_status.load();
+    return StatusRelay::Read(m_status);
 }
 
 int HttpTransferTask::HttpStatusCode() const {

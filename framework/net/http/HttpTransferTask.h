@@ -58,8 +58,6 @@ protected:
     const std::int32_t m_timeout;
 
 private:
-    class Relay;
-
     void Finish(int status, std::optional<int> httpStatusCode, std::optional<std::string> error);
 
     Callback m_callback;  // handed to the relay by Start

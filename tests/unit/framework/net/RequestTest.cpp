@@ -8,30 +8,12 @@
 #include "engine/core/Errors.h"
 #include "framework/net/cluster/Request.h"
 #include "framework/net/standard/Request.h"
+#include "tests/unit/framework/net/WireBytes.h"
 
 namespace TesselFramework::Network {
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
-
-Bytes Concat(std::initializer_list<Bytes> parts) {
-    Bytes all;
-    for (const Bytes& part : parts) all.insert(all.end(), part.begin(), part.end());
-    return all;
-}
-Bytes Text(std::string_view text) {
-    return {text.begin(), text.end()};
-}
-Bytes Int32(std::int32_t v) {
-    const auto u = static_cast<std::uint32_t>(v);
-    return {std::uint8_t(u >> 24), std::uint8_t(u >> 16), std::uint8_t(u >> 8), std::uint8_t(u)};
-}
-// The command bytes zero-padded to 32, built independently of the codec.
-Bytes Field(std::string_view command) {
-    Bytes field = Text(command);
-    field.resize(32, 0);
-    return field;
-}
+using namespace WireBytes;
 
 TEST(RequestTest, StandardLayout) {
     const struct {

@@ -15,26 +15,14 @@
 #include "framework/net/cluster/Response.h"
 #include "framework/net/standard/Request.h"
 #include "framework/net/standard/Response.h"
+#include "tests/unit/framework/net/WireBytes.h"
 
 namespace TesselFramework::Network {
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
+using namespace WireBytes;
 using namespace std::string_literals;
 
-Bytes Concat(std::initializer_list<Bytes> parts) {
-    Bytes all;
-    for (const Bytes& part : parts) all.insert(all.end(), part.begin(), part.end());
-    return all;
-}
-Bytes Text(std::string_view text) {
-    return {text.begin(), text.end()};
-}
-Bytes Field(std::string_view command) {
-    Bytes field = Text(command);
-    field.resize(32, 0);
-    return field;
-}
 std::int32_t Len(const Bytes& message) {
     return static_cast<std::int32_t>(message.size());
 }

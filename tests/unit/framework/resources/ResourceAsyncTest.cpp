@@ -90,6 +90,11 @@ TEST_F(ResourceAsyncTest, RaisingCallbackIsLoggedAndTheQueueGoesOn) {
 
 TEST_F(ResourceAsyncTest, SynchronousLoadDuringTheBackgroundReadKeepsOneCopyAndItsObjects) {
     Open({{.name = "a", .keys = {"a/x.txt"}}});
+    // A bundle large enough that its background read is still going after one frame.
+    Engine::AssetBundleWriter writer("a");
+    writer.AddAsset("Assets/Res/a/blob.png", std::vector<std::uint8_t>(48u << 20));
+    writer.AddAsset("Assets/Res/a/x.txt", {'a'});
+    writer.Save(BundlePath("a").string());
     manager->AddLoadABRequest(Engine::AssetType::TextAsset, "g", "a/x.txt", Callback());
     Step();
     ASSERT_TRUE(manager->LoadingRequest());
