@@ -10,6 +10,7 @@ TESSEL_LUA_DECLARE_BINDINGS(IoBindings)
 TESSEL_LUA_DECLARE_BINDINGS(ScriptBindings)
 TESSEL_LUA_DECLARE_BINDINGS(Resources)
 TESSEL_LUA_DECLARE_BINDINGS(HttpBindings)
+TESSEL_LUA_DECLARE_BINDINGS(NetBindings)
 TESSEL_LUA_DECLARE_BINDINGS(SceneBindings)
 
 namespace TesselFramework {
@@ -23,6 +24,7 @@ void AddFrameworkBindings() {
     TESSEL_LUA_USE_BINDINGS(ScriptBindings);
     TESSEL_LUA_USE_BINDINGS(Resources);
     TESSEL_LUA_USE_BINDINGS(HttpBindings);
+    TESSEL_LUA_USE_BINDINGS(NetBindings);
     TESSEL_LUA_USE_BINDINGS(SceneBindings);
 }
 

@@ -7,7 +7,9 @@
 # expect.txt in order. An optional patch.cmake may alter the package;
 # android.txt runs it through the substitute Android host, zip.txt (with
 # android.txt) packs it into a zip archive first, control.txt is passed as the
-# run's control file.
+# run's control file. server.txt runs the game beside a `tessel serve` game
+# server started with the flags it holds (with_server.py; the game reads the
+# address from TESSEL_GAME_SERVER, the flags from TESSEL_GAME_SERVER_FLAGS).
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 set(pkg ${WORK}/pkg)
@@ -62,7 +64,13 @@ endif()
 
 read_setting(frames.txt 120 frames)
 read_setting(exitcode.txt 0 expected_rc)
-execute_process(COMMAND ${TESSEL} run ${pkg} --frames ${frames} --dt 0.02 --data ${WORK}/data ${run_flags}
+set(launcher "")
+if(EXISTS ${GAME}/server.txt)
+    read_setting(server.txt "" server_flags)
+    separate_arguments(server_flags UNIX_COMMAND "${server_flags}")
+    set(launcher python3 ${CMAKE_CURRENT_LIST_DIR}/with_server.py ${TESSEL} ${server_flags} --)
+endif()
+execute_process(COMMAND ${launcher} ${TESSEL} run ${pkg} --frames ${frames} --dt 0.02 --data ${WORK}/data ${run_flags}
     OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc TIMEOUT 120)
 set(all "${out}${err}")
 message("${all}")
