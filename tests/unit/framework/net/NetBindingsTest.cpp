@@ -9,23 +9,18 @@
 #include "framework/core/TesselAppFacade.h"
 #include "framework/net/NativeManager.h"
 #include "framework/net/NetworkManager.h"
-#include "framework/script/FrameworkBindings.h"
-#include "lua/BindingRegistry.h"
-#include "lua/ScriptState.h"
 #include "unit/framework/FrameworkFixture.h"
+#include "unit/framework/script/ScriptProbe.h"
 
 namespace TesselFramework {
 namespace {
 
-using Case = std::pair<const char*, const char*>;
-
-class NetBindingsTest : public FrameworkFixture {
+class NetBindingsTest : public FrameworkFixture, protected ScriptProbe {
 protected:
     void SetUp() override {
         FrameworkFixture::SetUp();
-        AddFrameworkBindings();
-        TesselLua::BindingRegistry::RegisterAll(state);
-        Run("S = TesselFramework.Network.Standard C = TesselFramework.Network.Cluster "
+        RunLua(
+            "S = TesselFramework.Network.Standard C = TesselFramework.Network.Cluster "
             "P = TesselFramework.Protocal "
             "function bytes(s) return table.concat({s:byte(1, -1)}, ',') end");
     }
@@ -33,27 +28,14 @@ protected:
         state.Dispose();
         FrameworkFixture::TearDown();
     }
-    void Run(const std::string& code) { state.DoString(code, "test.lua"); }
-    std::string Eval(const std::string& expression) {
-        Run("function __eval() return tostring(" + expression + ") end");
-        return state.GetFunction("__eval").CallResult<std::string>();
-    }
-    std::string ErrorOf(const std::string& code) {
-        return Eval("select(2, pcall(function() " + code + " end)) or ''");
-    }
-    void ExpectAll(std::initializer_list<Case> cases) {
-        for (const auto& [expression, expected] : cases) EXPECT_EQ(Eval(expression), expected) << expression;
-    }
     void AddNetworkManagers() {
         TesselAppFacade::Instance().AddManager<NetworkManager>(ManagerName::Network);
         TesselAppFacade::Instance().AddManager<NativeManager>(ManagerName::Native);
     }
-
-    TesselLua::ScriptState state;
 };
 
 TEST_F(NetBindingsTest, ScriptsBuildRequestsAndDecodeResponsesOfBothCodecs) {
-    Run(R"(
+    RunLua(R"(
         a = S.Request.New('hello', '')
         routed = C.Request.New(2, 7, 'hello', '')
         b = S.Request.New('b', 'x')
@@ -85,7 +67,7 @@ TEST_F(NetBindingsTest, ScriptsBuildRequestsAndDecodeResponsesOfBothCodecs) {
 TEST_F(NetBindingsTest, SocketClientsQueueAndDeliverEventsToTheirScriptFunction) {
     EXPECT_NE(ErrorOf("TesselFramework.SocketClient.New()"), "");  // no network manager yet
     AddNetworkManagers();
-    Run(R"(
+    RunLua(R"(
         client = TesselFramework.SocketClient.New()
         seen = {}
         client:AddEvent(P.Message, C.Response.New(C.Request.New('hi', 'there'):ToBytes()))
@@ -99,8 +81,9 @@ TEST_F(NetBindingsTest, SocketClientsQueueAndDeliverEventsToTheirScriptFunction)
         {"P.Connect .. P.Exception .. P.Disconnect .. P.Message .. P.ConnectFail", "101102103104105"},
         {"P.CONN_OK + P.CONN_NoNetwork + P.CONN_NotConnected", "30005"},
     });
-    Run("client:Update()");  // no function yet: the events wait
-    Run("client:SetOnSocketCallFunc(function(code, r) seen[#seen + 1] = code .. ':' .. (r and r:GetContent() "
+    RunLua("client:Update()");  // no function yet: the events wait
+    RunLua(
+        "client:SetOnSocketCallFunc(function(code, r) seen[#seen + 1] = code .. ':' .. (r and r:GetContent() "
         "or "
         "'nil') end)");
     Step();  // the network manager delivers
@@ -111,7 +94,7 @@ TEST_F(NetBindingsTest, SocketClientsQueueAndDeliverEventsToTheirScriptFunction)
 
 TEST_F(NetBindingsTest, TheNativeBridgeOffAndroidGivesItsFallbacks) {
     AddNetworkManagers();
-    Run(R"(
+    RunLua(R"(
         native = TesselFramework.TesselAppFacade.Instance:GetManager('NativeManager')
         got = {}
         native:SetNativeCallFunc(function(text) got[#got + 1] = text end)
@@ -128,7 +111,7 @@ TEST_F(NetBindingsTest, TheNativeBridgeOffAndroidGivesItsFallbacks) {
         {"table.concat(got, '|')", "{\"action\":\"custom\",\"n\":1}|state resumed"},
     });
     const std::string before = NativeManager::PublicHostName;
-    Run("TesselFramework.NativeManager.PublicHostName = 'play.example.org'");
+    RunLua("TesselFramework.NativeManager.PublicHostName = 'play.example.org'");
     EXPECT_EQ(NativeManager::PublicHostName, "play.example.org");
     NativeManager::PublicHostName = before;
     EXPECT_NE(ErrorOf("native:HandleNativeMessage('not json')"), "");

@@ -1,4 +1,3 @@
-#include "framework/script/FrameworkBindings.h"
 
 #include <gtest/gtest.h>
 
@@ -30,15 +29,12 @@
 #include "framework/io/CodecUtil.h"
 #include "framework/io/FileUtils.h"
 #include "framework/services/Delay.h"
-#include "lua/BindingRegistry.h"
-#include "lua/ScriptState.h"
 #include "unit/engine/ScratchDir.h"
 #include "unit/framework/FrameworkFixture.h"
+#include "unit/framework/script/ScriptProbe.h"
 
 namespace TesselFramework {
 namespace {
-
-using Case = std::pair<std::string, std::string>;
 
 // Records the messages the facade hands to it.
 struct RecordingCommand : ControllerCommand {
@@ -49,36 +45,21 @@ struct RecordingCommand : ControllerCommand {
 };
 
 // A real VM with every framework and engine binding, on a fresh engine.
-class BindingsTest : public FrameworkFixture {
+class BindingsTest : public FrameworkFixture, protected ScriptProbe {
 protected:
     void SetUp() override {
         FrameworkFixture::SetUp();
-        AddFrameworkBindings();
-        TesselLua::BindingRegistry::RegisterAll(state);
-        Run("Facade = TesselFramework.TesselAppFacade.Instance L = TesselFramework.Log.Instance");
+        RunLua("Facade = TesselFramework.TesselAppFacade.Instance L = TesselFramework.Log.Instance");
     }
     void TearDown() override {
         state.Dispose();
         FrameworkFixture::TearDown();
     }
 
-    void Run(const std::string& code) { state.DoString(code, "test.lua"); }
-    // tostring of a Lua expression.
-    std::string Eval(const std::string& expression) {
-        Run("function __eval() return tostring(" + expression + ") end");
-        return state.GetFunction("__eval").CallResult<std::string>();
-    }
-    // The message of the error `code` raises ("" when none).
-    std::string ErrorOf(const std::string& code) {
-        return Eval("select(2, pcall(function() " + code + " end)) or ''");
-    }
-    void ExpectAll(std::initializer_list<Case> cases) {
-        for (const auto& [expression, expected] : cases) EXPECT_EQ(Eval(expression), expected) << expression;
-    }
     // Console lines written while `code` runs, as "Type:text".
     std::vector<std::string> ConsoleOf(const std::string& code) {
         const size_t before = Console().size();
-        Run(code);
+        RunLua(code);
         const std::vector<Line> now = Console();
         std::vector<std::string> out;
         for (size_t i = before; i < now.size(); ++i)
@@ -93,8 +74,6 @@ protected:
     T* AddManager(const char* name) {
         return TesselAppFacade::Instance().AddManager<T>(name);
     }
-
-    TesselLua::ScriptState state;
 };
 
 TEST_F(BindingsTest, ConstantsUtilitiesAndMessages) {
@@ -126,14 +105,15 @@ TEST_F(BindingsTest, ConstantsUtilitiesAndMessages) {
         {"TesselFramework.Message.New('n', 'b').Type", "nil"},
         {"TesselFramework.Message.New('n', true).Body", "true"},
     });
-    Run("m = TesselFramework.Message.New('n') m.Body = {answer = 42} m.Type = 'kind'");
+    RunLua("m = TesselFramework.Message.New('n') m.Body = {answer = 42} m.Type = 'kind'");
     ExpectAll({{"m.Body.answer", "42"}, {"m.Type", "kind"}, {"m.Name", "n"}});
     EXPECT_EQ(ErrorOf("m.Name = 'x'"), "test.lua:1: property 'Name' of TesselFramework.Message is read-only");
 }
 
 TEST_F(BindingsTest, ScriptsWriteTheStaticFieldsOfAppConst) {
     const std::string resources = AppConst::ResourcesPath;
-    Run("TesselFramework.AppConst.ResourcesPath = 'Game/Res/' TesselFramework.AppConst.LogConsole = false");
+    RunLua(
+        "TesselFramework.AppConst.ResourcesPath = 'Game/Res/' TesselFramework.AppConst.LogConsole = false");
     EXPECT_EQ(AppConst::ResourcesPath, "Game/Res/");
     EXPECT_FALSE(AppConst::LogConsole);
     AppConst::ResourcesPath = resources;
@@ -146,7 +126,8 @@ TEST_F(BindingsTest, FacadeFindsManagersAndSendsMessages) {
     AddManager<TimerManager>(ManagerName::Timer);
     TesselAppFacade::Instance().RegisterCommand("Ping", CommandType::Of<RecordingCommand>());
     RecordingCommand::seen.clear();
-    Run("Facade:SendMessageCommand('Ping', 42) Facade:SendMessageCommand('Ping', 'hi') "
+    RunLua(
+        "Facade:SendMessageCommand('Ping', 42) Facade:SendMessageCommand('Ping', 'hi') "
         "Facade:SendMessageCommand('Ping')");
     EXPECT_EQ(RecordingCommand::seen, (std::vector<std::string>{"Ping=42", "Ping=hi", "Ping=null"}));
     ExpectAll({
@@ -157,21 +138,22 @@ TEST_F(BindingsTest, FacadeFindsManagersAndSendsMessages) {
         {"TesselFramework.TesselAppFacade.AppGameManager.name", "GameManager"},
         {"Facade:HasCommand('Ping')", "true"},
     });
-    Run("Facade:RemoveMultiCommand({'Ping'})");
+    RunLua("Facade:RemoveMultiCommand({'Ping'})");
     EXPECT_EQ(Eval("Facade:HasCommand('Ping')"), "false");
 
     // A scene object registered by a script; an existing name is never replaced.
-    Run("Facade:AddManager('Extra', Engine.SceneObject.New('Extra')) Facade:AddManager('Extra', "
+    RunLua(
+        "Facade:AddManager('Extra', Engine.SceneObject.New('Extra')) Facade:AddManager('Extra', "
         "Engine.SceneObject.New('Other'))");
     EXPECT_EQ(Eval("Facade:GetManager('Extra').name"), "Extra");
-    Run("Facade:RemoveManager('Extra')");
+    RunLua("Facade:RemoveManager('Extra')");
     EXPECT_EQ(Eval("Facade:GetManager('Extra')"), "nil");
     EXPECT_NE(ErrorOf("TesselFramework.TesselAppFacade.HasCommand('Ping')").find("on bad self"),
               std::string::npos);
 }
 
 TEST_F(BindingsTest, StartUpFromScriptsGivesManagersScriptsCanDrive) {
-    Run("Facade:StartUp() gm = Facade:GetManager('GameManager') lm = Facade:GetManager('LuaManager')");
+    RunLua("Facade:StartUp() gm = Facade:GetManager('GameManager') lm = Facade:GetManager('LuaManager')");
     ExpectAll({
         {"tostring(gm):match('^[%w.]+')", "TesselFramework.GameManager"},
         {"tostring(lm):match('^[%w.]+')", "TesselFramework.LuaManager"},
@@ -179,27 +161,28 @@ TEST_F(BindingsTest, StartUpFromScriptsGivesManagersScriptsCanDrive) {
         {"Facade:HasCommand(TesselFramework.NotiConst.START_UP)", "false"},
     });
 
-    Run("gm:ShowFPS(true) gm:ShowFPS(true)");
+    RunLua("gm:ShowFPS(true) gm:ShowFPS(true)");
     EXPECT_EQ(gameManager->GetComponents<StatisticsPanel>().size(), 1u);
 
     engine->GetScreen().SetResolutions({{2560, 1440, 60}});
-    Run("gm:SetResolution(1280)");
+    RunLua("gm:SetResolution(1280)");
     EXPECT_EQ(engine->GetScreen().GetWidth(), 1280);
     EXPECT_EQ(engine->GetScreen().GetHeight(), 720);
 
-    Run("events = {} f = function(name, flag) events[#events + 1] = name .. '=' .. tostring(flag) end "
+    RunLua(
+        "events = {} f = function(name, flag) events[#events + 1] = name .. '=' .. tostring(flag) end "
         "gm:SetAppStateCallFunc(f)");
     engine->SetPaused(true);
     engine->SetFocused(false);
     ExpectAll({{"table.concat(events, ',')", "OnApplicationPause=true,OnApplicationFocus=false"},
                {"rawequal(gm:GetAppStateCallFunc(), f)", "true"}});
-    Run("gm:SetAppStateCallFunc(nil)");
+    RunLua("gm:SetAppStateCallFunc(nil)");
     EXPECT_EQ(Eval("gm:GetAppStateCallFunc()"), "nil");
 
     // The manager's own VM, reached through a handle.
     ExpectAll({{"tostring(lm:GetLuaState()):match('^[%w.]+')", "TesselLua.ScriptState"},
                {"type(lm.InitStart)", "function"}});
-    Run("lm:GetLuaState():FullGC() lm:LuaGC()");
+    RunLua("lm:GetLuaState():FullGC() lm:LuaGC()");
     EXPECT_NE(ErrorOf("lm:GetLuaState():GetFunction('print')").find("another Lua VM"), std::string::npos);
 }
 
@@ -242,18 +225,18 @@ TEST_F(BindingsTest, LogFromScripts) {
     });
 
     // The error callback runs on the main thread, at the worker-task manager's next update.
-    Run("got = nil L:SetErrorLogCallFunc(function(text) got = text end) L:error('bad')");
+    RunLua("got = nil L:SetErrorLogCallFunc(function(text) got = text end) L:error('bad')");
     EXPECT_EQ(Eval("got"), "nil");
     Step();
     EXPECT_EQ(Eval("got"), "bad");
-    Run("got = nil L:SetErrorLogCallFunc(nil) L:error('again')");
+    RunLua("got = nil L:SetErrorLogCallFunc(nil) L:error('again')");
     Step();
     EXPECT_EQ(Eval("got"), "nil");
 }
 
 TEST_F(BindingsTest, TimerFromScriptsFiresOnTheEngineTick) {
     AddManager<TimerManager>(ManagerName::Timer);
-    Run(R"(
+    RunLua(R"(
         tm = Facade:GetManager(TesselFramework.ManagerName.Timer)
         fired, reps = 0, 0
         once = tm:AddTask(function() fired = fired + 1 end, 1)
@@ -271,12 +254,13 @@ TEST_F(BindingsTest, TimerFromScriptsFiresOnTheEngineTick) {
     }));
     for (int i = 0; i < 4; ++i) Step(0.3);
     ExpectAll({{"fired", "1"}, {"reps", "2"}});
-    Run("tm:RemoveTask(every)");
+    RunLua("tm:RemoveTask(every)");
     for (int i = 0; i < 4; ++i) Step(0.3);
     EXPECT_EQ(Eval("reps"), "2");
     EXPECT_EQ(ErrorOf("tm:AddTask(nil, 1)"), "test.lua:1: AddTask: a function is required");
 
-    Run("task = TesselFramework.TimerTask.New(function() hits = (hits or 0) + 1 end, 1, true) task:Tick(1) "
+    RunLua(
+        "task = TesselFramework.TimerTask.New(function() hits = (hits or 0) + 1 end, 1, true) task:Tick(1) "
         "task:Tick(1)");
     ExpectAll({{"hits", "2"}, {"task.Done", "false"}});
 }
@@ -285,12 +269,12 @@ TEST_F(BindingsTest, WorkerQueuePoolsAndComponents) {
     AddManager<MultiThreadManager>(ManagerName::MultiThread);
     AddManager<ObjectPoolManager>(ManagerName::ObjectPool);
     AddManager<UpdateManager>(ManagerName::Update);
-    Run("TesselFramework.MultiThreadManager.RunOnMainThread(function() ran = true end)");
+    RunLua("TesselFramework.MultiThreadManager.RunOnMainThread(function() ran = true end)");
     EXPECT_EQ(Eval("ran"), "nil");
     Step();
     EXPECT_EQ(Eval("ran"), "true");
 
-    Run(R"(
+    RunLua(R"(
         pools = Facade:GetManager('ObjectPoolManager')
         pool = pools:CreatePool('bullets', 2, 5, Engine.SceneObject.New('Bullet'))
         a, b, c = pools:Get('bullets'), pools:Get('bullets'), pools:Get('bullets'))");
@@ -298,16 +282,16 @@ TEST_F(BindingsTest, WorkerQueuePoolsAndComponents) {
                {"c", "nil"},
                {"pool.poolName", "bullets"},
                {"pool == pools:GetPool('bullets')", "true"}});
-    Run("pools:Release('bullets', a)");
+    RunLua("pools:Release('bullets', a)");
     EXPECT_EQ(Eval("pool.AvailableCount"), "1");
 
     // Only script behaviours reach the update dispatcher.
-    Run("um = Facade:GetManager('UpdateManager')");
+    RunLua("um = Facade:GetManager('UpdateManager')");
     EXPECT_EQ(ErrorOf("um:AddUpdateTask(pools)"),
               "test.lua:1: UpdateManager: a ObjectPoolManager is not a script behaviour");
 
     auto* delay = engine->CreateSceneObject("Fx")->AddComponent<Delay>();
-    Run("d = Engine.SceneObject.Find('Fx'):GetComponent('Delay') d.delayTime = 2.5");
+    RunLua("d = Engine.SceneObject.Find('Fx'):GetComponent('Delay') d.delayTime = 2.5");
     EXPECT_FLOAT_EQ(delay->delayTime, 2.5f);
     EXPECT_EQ(Eval("d.sceneObject.name"), "Fx");
 }
@@ -315,7 +299,7 @@ TEST_F(BindingsTest, WorkerQueuePoolsAndComponents) {
 TEST_F(BindingsTest, CodecsAndPinyinFromScripts) {
     ScratchDir dir("bind-codec");
     const std::string file = dir.Write("blob.bin", std::string("a\0b", 3));
-    Run("C = TesselFramework.CodecUtil P = TesselFramework.ConvertHzToPz_Gb2312 file = '" + file + "'");
+    RunLua("C = TesselFramework.CodecUtil P = TesselFramework.ConvertHzToPz_Gb2312 file = '" + file + "'");
     const std::string cipher = CodecUtil::AESEncrypt("秘密 text", "secret");
     ExpectAll({
         {"C.md5('abc')", CodecUtil::md5("abc")},
@@ -350,8 +334,8 @@ TEST_F(BindingsTest, FileUtilsLookupFromScripts) {
     const std::string data = dir.Write(FileUtils::Md5Path("data/cfg.txt", ".ast"), "first\nsecond\n");
     const std::string script =
         dir.Write(FileUtils::Md5Path("Lua/util.lua", ".ast"), std::string("return 1\0", 9));
-    Run("F = TesselFramework.FileUtils dir = '" + dir.Path().string() +
-        "' F.AddSearchPath(dir, false) F.AddLuaSearchPath(dir, true)");
+    RunLua("F = TesselFramework.FileUtils dir = '" + dir.Path().string() +
+           "' F.AddSearchPath(dir, false) F.AddLuaSearchPath(dir, true)");
     ExpectAll({
         {"F.Md5Path('data/cfg.txt', '.ast')", FileUtils::Md5Path("data/cfg.txt", ".ast")},
         {"F.GetFileName('ui/icon.png', true)", FileUtils::GetFileName("ui/icon.png", true)},
@@ -369,11 +353,12 @@ TEST_F(BindingsTest, FileUtilsLookupFromScripts) {
         {"F.IsDirectoryExists(dir)", "true"},
         {"F.GetObbPath()", ""},
     });
-    Run("F.CreateDirectory(dir .. '/made/deep') copied = F.CopyDirectory(dir .. '/made', dir .. '/copy', "
+    RunLua(
+        "F.CreateDirectory(dir .. '/made/deep') copied = F.CopyDirectory(dir .. '/made', dir .. '/copy', "
         "false)");
     EXPECT_EQ(Eval("copied"), "true");
     EXPECT_TRUE(std::filesystem::is_directory(dir.Path() / "copy" / "deep"));
-    Run("F.RemoveDirectory(dir .. '/copy', true)");
+    RunLua("F.RemoveDirectory(dir .. '/copy', true)");
     EXPECT_FALSE(std::filesystem::exists(dir.Path() / "copy"));
     // Failures are logged, not raised.
     EXPECT_EQ(ErrorOf("F.RemoveFile(dir .. '/none')"), "");
@@ -384,11 +369,12 @@ TEST_F(BindingsTest, ZipArchivesFromScripts) {
     ScratchDir dir("bind-zip");
     dir.Write("src/a.txt", "alpha");
     dir.Write("src/b.meta", "skip");
-    Run("Z = TesselFramework.ZipUtil dir = '" + dir.Path().string() + "'");
-    Run("Z.Compress(dir .. '/src', dir .. '/all.zip') Z.Compress(dir .. '/src', dir .. '/some.zip', "
+    RunLua("Z = TesselFramework.ZipUtil dir = '" + dir.Path().string() + "'");
+    RunLua(
+        "Z.Compress(dir .. '/src', dir .. '/all.zip') Z.Compress(dir .. '/src', dir .. '/some.zip', "
         "{'.meta'})");
     // Run unpacks on the calling thread, so the result is there when it returns.
-    Run(R"(
+    RunLua(R"(
         z = TesselFramework.ZipFile.New(dir .. '/some.zip', dir .. '/out', nil)
         z:Run()
         bad = TesselFramework.ZipFile.New('', dir .. '/out2', nil)
@@ -401,14 +387,14 @@ TEST_F(BindingsTest, ZipArchivesFromScripts) {
     std::ifstream in(dir.Path() / "out" / "a.txt");
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "alpha");
     EXPECT_FALSE(std::filesystem::exists(dir.Path() / "out" / "b.meta"));
-    Run("all = TesselFramework.ZipFile.New(dir .. '/all.zip', dir .. '/all', nil) all:Run()");
+    RunLua("all = TesselFramework.ZipFile.New(dir .. '/all.zip', dir .. '/all', nil) all:Run()");
     EXPECT_EQ(Eval("all.TotalFileNum"), "2");
-    Run("bad.Error = 'changed'");
+    RunLua("bad.Error = 'changed'");
     EXPECT_EQ(Eval("bad.Error"), "changed");
 
     // On a worker thread, with the script callback polled once per frame.
     AddManager<MultiThreadManager>(ManagerName::MultiThread);
-    Run(R"(
+    RunLua(R"(
         seen = {}
         task = Z.UnCompress(dir .. '/all.zip', dir .. '/async', function() seen[#seen + 1] = task.Status end))");
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
@@ -434,7 +420,7 @@ TEST_F(BindingsTest, EngineSurface) {
         {"Engine.Screen.width .. 'x' .. Engine.Screen.height", "1280x720"},
         {"Engine.SleepTimeout.NeverSleep", "-1"},
     });
-    Run(R"(
+    RunLua(R"(
         Engine.Application.targetFrameRate = 30
         Engine.Time.timeScale = 0.5
         Engine.Screen.SetResolution(640, 360, false)
@@ -444,7 +430,7 @@ TEST_F(BindingsTest, EngineSurface) {
     EXPECT_EQ(engine->GetScreen().GetWidth(), 640);
     EXPECT_EQ(engine->GetScreen().GetSleepTimeout(), Engine::SleepTimeout::NeverSleep);
 
-    Run(R"(
+    RunLua(R"(
         S = Engine.StoredSettings
         S.SetInt('n', 3) S.SetFloat('f', 0.5) S.SetString('s', 'text') S.SetInt('gone', 1) S.DeleteKey('gone')
         S.Save())");
@@ -459,13 +445,13 @@ TEST_F(BindingsTest, EngineSurface) {
     EXPECT_EQ(ConsoleOf("Engine.Debug.Log('hi') Engine.Debug.LogWarning(3) Engine.Debug.LogError(nil)"),
               (std::vector<std::string>{"Log:hi", "Warning:3", "Error:nil"}));
 
-    Run("Engine.Application.Quit(3)");
+    RunLua("Engine.Application.Quit(3)");
     EXPECT_TRUE(engine->GetApplication().IsQuitRequested());
     EXPECT_EQ(engine->GetApplication().GetExitCode(), 3);
 }
 
 TEST_F(BindingsTest, SceneObjectsAndTransforms) {
-    Run(R"(
+    RunLua(R"(
         hero = Engine.SceneObject.New('Hero')
         hero.tag = 'Player'
         hero.transform.localPosition = Engine.Vector3.New(1, 2, 3)
@@ -487,11 +473,11 @@ TEST_F(BindingsTest, SceneObjectsAndTransforms) {
         {"hero:GetComponent('Nope')", "nil"},
     });
     EXPECT_EQ(ErrorOf("hero:GetChild(1)"), "test.lua:1: child index 1 is out of range");
-    Run("hero:SetActive(false) arm.active = false arm.active = true");
+    RunLua("hero:SetActive(false) arm.active = false arm.active = true");
     ExpectAll({{"hero.activeSelf and hero.active", "false"},
                {"arm.activeSelf and not arm.activeInHierarchy", "true"},
                {"Engine.SceneObject.Find('Hero')", "nil"}});
-    Run("arm.parent = nil Engine.Object.Destroy(hero)");
+    RunLua("arm.parent = nil Engine.Object.Destroy(hero)");
     Step();
     ExpectAll({{"Engine.Object.IsNull(hero) and Engine.Object.IsNull(nil)", "true"},
                {"Engine.Object.IsNull(arm)", "false"},
@@ -536,7 +522,8 @@ TEST_F(BindingsTest, TheApiDocumentMatchesTheBindings) {
         }
     }
     ASSERT_GT(documented.size(), 25u);  // the parse found the sections
-    Run("function __statics(cls) local out = {} for k, v in pairs(cls) do if type(v) == 'function' then "
+    RunLua(
+        "function __statics(cls) local out = {} for k, v in pairs(cls) do if type(v) == 'function' then "
         "out[#out + 1] = k end end return table.concat(out, ' ') end");
     for (const auto& [cls, names] : documented) {
         std::istringstream statics(Eval("__statics(" + cls + ")"));

@@ -7,44 +7,31 @@
 #include "engine/device/Application.h"
 #include "framework/core/ManagerName.h"
 #include "framework/net/NetworkManager.h"
-#include "framework/script/FrameworkBindings.h"
-#include "lua/BindingRegistry.h"
-#include "lua/ScriptState.h"
 #include "unit/framework/net/http/HttpFixture.h"
+#include "unit/framework/script/ScriptProbe.h"
 
 namespace TesselFramework {
 namespace {
 
 // A real VM with every framework binding, the network manager registered
 // and reachable from scripts as `nm`, and the servers of HttpFixture.
-class HttpBindingsTest : public HttpFixture {
+class HttpBindingsTest : public HttpFixture, protected ScriptProbe {
 protected:
+    using HttpFixture::ErrorOf;
+    using ScriptProbe::ErrorOf;
     void SetUp() override {
         HttpFixture::SetUp();
         AddManager<NetworkManager>(ManagerName::Network);
-        AddFrameworkBindings();
-        TesselLua::BindingRegistry::RegisterAll(state);
-        Run("nm = TesselFramework.TesselAppFacade.Instance:GetManager('NetworkManager') dir = '" +
-            files.Path().string() + "'");
+        RunLua("nm = TesselFramework.TesselAppFacade.Instance:GetManager('NetworkManager') dir = '" +
+               files.Path().string() + "'");
     }
     void TearDown() override {
         state.Dispose();
         HttpFixture::TearDown();
     }
 
-    void Run(const std::string& code) { state.DoString(code, "test.lua"); }
-    std::string Eval(const std::string& expression) {
-        Run("function __eval() return tostring(" + expression + ") end");
-        return state.GetFunction("__eval").CallResult<std::string>();
-    }
-    std::string ErrorOf(const std::string& code) {
-        return Eval("select(2, pcall(function() " + code + " end)) or ''");
-    }
     bool StepUntilTrue(const std::string& expression) {
         return StepUntil([&] { return Eval(expression) == "true"; });
-    }
-    void ExpectAll(std::initializer_list<std::pair<std::string, std::string>> cases) {
-        for (const auto& [expression, expected] : cases) EXPECT_EQ(Eval(expression), expected) << expression;
     }
     // A Lua string literal of any bytes.
     static std::string Quoted(const std::string& bytes) {
@@ -52,8 +39,6 @@ protected:
         for (unsigned char c : bytes) out += "\\" + std::to_string(c);
         return out + "'";
     }
-
-    TesselLua::ScriptState state;
 };
 
 TEST_F(HttpBindingsTest, ScriptsIssueRequestsAndReadTheirResponses) {
@@ -62,9 +47,9 @@ TEST_F(HttpBindingsTest, ScriptsIssueRequestsAndReadTheirResponses) {
         "c",
         5);
     const std::string blobUrl = Nginx().Url(Nginx().Serve("blob.bin", blob));
-    Run("blobUrl = '" + blobUrl + "' missingUrl = '" + Nginx().Url("/missing") + "' formUrl = '" +
-        Receiver().Url("/form") + "'");
-    Run(R"(
+    RunLua("blobUrl = '" + blobUrl + "' missingUrl = '" + Nginx().Url("/missing") + "' formUrl = '" +
+           Receiver().Url("/form") + "'");
+    RunLua(R"(
         got = {}
         function keep(name) return function(response) got[name] = response end end
         nm:CreateHTTPRequest(blobUrl, 'get', keep('get'), 5000):Start()
@@ -100,9 +85,9 @@ TEST_F(HttpBindingsTest, ScriptsIssueRequestsAndReadTheirResponses) {
               0u);
 
     // Responses made by scripts.
-    Run("made = TesselFramework.HTTPResponse.New(" + Quoted(blob) +
-        ") made.StatusCode = 7 made.Error = 'note' made:SaveResponseToFile('saved.bin') "
-        "empty = TesselFramework.HTTPResponse.New() empty:SaveResponseToFile('none.bin')");
+    RunLua("made = TesselFramework.HTTPResponse.New(" + Quoted(blob) +
+           ") made.StatusCode = 7 made.Error = 'note' made:SaveResponseToFile('saved.bin') "
+           "empty = TesselFramework.HTTPResponse.New() empty:SaveResponseToFile('none.bin')");
     ExpectAll({{"made.StatusCode .. made.Error", "7note"},
                {"made:GetResponseText() == " + Quoted(blob), "true"},
                {"empty:GetResponseText()", "nil"}});
@@ -116,13 +101,13 @@ TEST_F(HttpBindingsTest, DownloadsReportProgressEachFrameUntilTheEnd) {
     std::mt19937 random(7);
     for (char& c : content) c = static_cast<char>(random());
     const std::string url = Nginx().Url(Nginx().Serve("big.bin", content));
-    Run("url = '" + url + "'");
-    Run(R"(
+    RunLua("url = '" + url + "'");
+    RunLua(R"(
         seen = {}
         dl = nm:DownLoadFile(url, dir .. '/big.bin', function() seen[#seen + 1] = {dl.Status, dl.Progress} end, 5000))");
     ASSERT_TRUE(StepUntilTrue("#seen > 0 and seen[#seen][1] ~= 0"));
     for (int i = 0; i < 3; ++i) Step();
-    Run(R"(
+    RunLua(R"(
         function report()
             local rising, ended = true, 0
             for i, s in ipairs(seen) do
@@ -142,28 +127,28 @@ TEST_F(HttpBindingsTest, DownloadsReportProgressEachFrameUntilTheEnd) {
 
     // A request made by the factory waits for Start, then resumes from what the file holds.
     files.Write("part.bin", content.substr(0, 1000));
-    Run(R"(
+    RunLua(R"(
         done = nil
         later = nm:CreateDownLoadFileRequest(url, dir .. '/part.bin', function() if later.Status ~= 0 then done = later.Status end end, 5000))");
     for (int i = 0; i < 3; ++i) Step();
     ExpectAll({{"later.Status", "0"},
                {"later:GetDownLoadFileSize() == " + std::to_string(content.size()), "true"}});
-    Run("later:Start()");
+    RunLua("later:Start()");
     ASSERT_TRUE(StepUntilTrue("done ~= nil"));
     EXPECT_EQ(Eval("done"), "1");
     EXPECT_EQ(LoopbackPort::ReadFile(files / "part.bin"), content);
     EXPECT_NE(Nginx().AccessLog().find("range=bytes=1000-"), std::string::npos);
 
     // Made directly, without a callback, and run on the calling thread.
-    Run("direct = TesselFramework.HTTPDownLoad.New(url, dir .. '/direct.bin', 5000, nil) direct:Run()");
+    RunLua("direct = TesselFramework.HTTPDownLoad.New(url, dir .. '/direct.bin', 5000, nil) direct:Run()");
     ExpectAll({{"direct.Status .. ' ' .. direct.Progress", "1 1"}});
     EXPECT_EQ(LoopbackPort::ReadFile(files / "direct.bin"), content);
 }
 
 TEST_F(HttpBindingsTest, UploadsAndBlockingHelpersFromScripts) {
     files.Write("report.txt", "upload me");
-    Run("upUrl = '" + Receiver().Url("/up") + "' helloUrl = '" + Nginx().Url("/hello") + "'");
-    Run(R"(
+    RunLua("upUrl = '" + Receiver().Url("/up") + "' helloUrl = '" + Nginx().Url("/hello") + "'");
+    RunLua(R"(
         done = nil
         up = nm:CreateUploadFileRequest(upUrl, 'sent.txt', dir .. '/report.txt', function() if up.Status ~= 0 then done = up.Status end end, 5000)
         up:AddPostData('a', '1')
@@ -179,7 +164,7 @@ TEST_F(HttpBindingsTest, UploadsAndBlockingHelpersFromScripts) {
     EXPECT_NE(body.find("upload me"), std::string::npos) << body;
     EXPECT_EQ(ErrorOf("up:AddPostData('a', '2')").rfind("test.lua:1: ", 0), 0u);
 
-    Run("gone = TesselFramework.HTTPUpload.New(upUrl, 'x', dir .. '/missing.txt', 5000, nil) gone:Run()");
+    RunLua("gone = TesselFramework.HTTPUpload.New(upUrl, 'x', dir .. '/missing.txt', 5000, nil) gone:Run()");
     ExpectAll({{"gone.Status .. ' ' .. gone.Error", "-1 file not exists"}});
 
     const std::string U = "TesselFramework.NetworkUtil.";
@@ -199,13 +184,13 @@ TEST_F(HttpBindingsTest, UploadsAndBlockingHelpersFromScripts) {
               std::string::npos);
 
     // The certificate check takes the DER bytes as a string.
-    Run("der = TesselFramework.FileUtils.getFileContent('" + TestCertificates::Get().Path("server.der") +
-        "') h = TesselFramework.HTTPSCertificateHandler.New('127.0.0.1')");
+    RunLua("der = TesselFramework.FileUtils.getFileContent('" + TestCertificates::Get().Path("server.der") +
+           "') h = TesselFramework.HTTPSCertificateHandler.New('127.0.0.1')");
     ExpectAll({{"h:ValidateCertificate(der)", "true"},
                {"TesselFramework.HTTPSCertificateHandler.New():ValidateCertificate(der)", "false"}});
-    Run("h.PublicKey = '00'");
+    RunLua("h.PublicKey = '00'");
     EXPECT_EQ(Eval("h:ValidateCertificate(der)"), "false");
-    Run("h.PublicKey = '" + TestCertificates::Get().ServerPublicKeyHex() + "'");
+    RunLua("h.PublicKey = '" + TestCertificates::Get().ServerPublicKeyHex() + "'");
     ExpectAll({{"h:ValidateCertificate(der)", "true"},
                {"h.PublicKey == '" + TestCertificates::Get().ServerPublicKeyHex() + "'", "true"}});
 }
