@@ -299,21 +299,21 @@ void AppendItem(std::string& out, std::string_view format, size_t& pos, std::spa
         if (left) width = -width;
         SkipSpaces(format, pos);
     }
-    std::string_view spec;
+    std::string_view itemFormat;
     if (pos < format.size() && format[pos] == ':') {
         const size_t start = ++pos;
         while (pos < format.size() && format[pos] != '}') {
             if (format[pos] == '{') Fail(kBadFormat);
             ++pos;
         }
-        spec = format.substr(start, pos - start);
+        itemFormat = format.substr(start, pos - start);
     }
     if (pos >= format.size() || format[pos] != '}') Fail(kBadFormat);
     ++pos;
     if (index >= static_cast<int>(args.size())) Fail(kBadIndex);
 
     const size_t start = out.size();
-    args[index].AppendTo(out, spec);
+    args[index].AppendTo(out, itemFormat);
     const size_t target = static_cast<size_t>(width < 0 ? -width : width);
     const size_t length = Utf16Length(std::string_view(out).substr(start));
     if (length >= target) return;
