@@ -21,8 +21,10 @@ const char* LogTypeName(LogType type) {
 }
 
 Console& Console::Instance() {
-    static Console console;
-    return console;
+    // Never destroyed: a detached worker thread may still write while the
+    // process exits, after static destructors have run.
+    static Console* console = new Console;
+    return *console;
 }
 
 namespace {
