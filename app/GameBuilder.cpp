@@ -5,12 +5,12 @@
 #include <fstream>
 #include <lua.hpp>
 #include <memory>
-#include <sstream>
 #include <vector>
 
 #include "app/BundleBuilder.h"
 #include "app/GamePackage.h"
 #include "engine/core/Errors.h"
+#include "engine/host/FileBytes.h"
 #include "framework/io/FileUtils.h"
 
 namespace TesselApp {
@@ -18,14 +18,6 @@ namespace TesselApp {
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw Engine::IoError("cannot read " + path.string());
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
 
 void WriteFile(const fs::path& path, const std::string& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -89,7 +81,7 @@ void BuildGame(const BuildOptions& options, const std::function<void(const std::
     for (const fs::path& script : scripts) {
         const std::string rel = fs::relative(script, luaDir).generic_string();
         const std::string logical = "Lua/" + rel;
-        const std::string text = ReadFile(script);
+        const std::string text = Engine::ReadFileText(script.string());
         const std::string bytes = Compile(text, logical, options.bytecode);
         WriteFile(out / TesselFramework::FileUtils::Md5Path(logical, ".ast"),
                   options.bytecode ? bytes : text);

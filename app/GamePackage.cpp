@@ -2,10 +2,10 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Errors.h"
+#include "engine/host/FileBytes.h"
 
 namespace TesselApp {
 
@@ -18,9 +18,8 @@ GamePackage OpenGamePackage(const std::string& path) {
     const fs::path desc = fs::path(path) / "game.json";
     if (!fs::is_regular_file(desc, ec))
         throw Engine::IoError(path + " is not a game package: it has no game.json");
-    std::ifstream in(desc, std::ios::binary);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return ParseGameDescription(text, fs::absolute(path).lexically_normal().string(), desc.string());
+    return ParseGameDescription(Engine::ReadFileText(desc.string()),
+                                fs::absolute(path).lexically_normal().string(), desc.string());
 }
 
 GamePackage ParseGameDescription(const std::string& text, const std::string& root, const std::string& where) {
