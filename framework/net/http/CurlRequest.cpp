@@ -253,11 +253,7 @@ std::optional<std::string> CurlRequest::Header(std::string_view name) const {
 std::size_t CurlRequest::OnHeader(char* data, std::size_t size, std::size_t count, void* self) {
     auto& r = *static_cast<CurlRequest*>(self);
     const std::size_t length = size * count;
-    r.m_lastActivity = Clock::now();
-    if (r.Cancelled()) {
-        r.m_aborted = true;
-        return 0;
-    }
+    if (!r.DataMoved()) return 0;
     try {
         r.TakeHeaderLine(std::string_view(data, length));
     } catch (...) {
@@ -290,11 +286,7 @@ void CurlRequest::TakeHeaderLine(std::string_view line) {
 std::size_t CurlRequest::OnWrite(char* data, std::size_t size, std::size_t count, void* self) {
     auto& r = *static_cast<CurlRequest*>(self);
     const std::size_t length = size * count;
-    r.m_lastActivity = Clock::now();
-    if (r.Cancelled()) {
-        r.m_aborted = true;
-        return 0;
-    }
+    if (!r.DataMoved()) return 0;
     if (r.m_raiseOnErrorStatus && r.m_headerStatus >= 400) {
         // An error answer's body is not wanted.
         r.m_stoppedOnErrorStatus = true;
@@ -314,11 +306,7 @@ std::size_t CurlRequest::OnWrite(char* data, std::size_t size, std::size_t count
 
 std::size_t CurlRequest::OnRead(char* buffer, std::size_t size, std::size_t count, void* self) {
     auto& r = *static_cast<CurlRequest*>(self);
-    r.m_lastActivity = Clock::now();
-    if (r.Cancelled()) {
-        r.m_aborted = true;
-        return CURL_READFUNC_ABORT;
-    }
+    if (!r.DataMoved()) return CURL_READFUNC_ABORT;
     try {
         return r.m_reader(buffer, size * count);
     } catch (...) {
@@ -334,11 +322,18 @@ int CurlRequest::OnProgress(void* self, curl_off_t, curl_off_t dlNow, curl_off_t
         r.m_seenUp = ulNow;
         r.m_lastActivity = Clock::now();
     }
-    if (r.Cancelled()) {
-        r.m_aborted = true;
-        return 1;
-    }
-    return 0;
+    return r.AbortIfCancelled() ? 1 : 0;
+}
+
+bool CurlRequest::AbortIfCancelled() {
+    if (!Cancelled()) return false;
+    m_aborted = true;
+    return true;
+}
+
+bool CurlRequest::DataMoved() {
+    m_lastActivity = Clock::now();
+    return !AbortIfCancelled();
 }
 
 }  // namespace TesselFramework::Http

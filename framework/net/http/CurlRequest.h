@@ -90,6 +90,11 @@ private:
     // Runs the transfer, watching the time limits and the cancel flag.
     CURLcode Transfer();
     bool Cancelled() const { return m_cancel && m_cancel->load(std::memory_order_relaxed); }
+    // True (and the transfer marked aborted) once it was cancelled.
+    bool AbortIfCancelled();
+    // A callback moved data: notes the activity for the stall limit; false
+    // when the transfer was cancelled and must stop.
+    bool DataMoved();
     bool TimeIsUp(Clock::time_point start, Clock::time_point now) const;
     int WaitMillis(Clock::time_point start, Clock::time_point now) const;
     // Turns the transfer's outcome into a result or a TransferError.
