@@ -98,7 +98,7 @@ private:
     void Answer(std::span<const std::uint8_t> request) {
         BigEndianReader reader(request);
         reader.ReadExactly(1 + (m_options.routed ? 8 : 0));  // tag, routing
-        const std::string command = CommandField::Decode(reader.ReadExactly(CommandField::Size));
+        const std::string command(CommandField::Decode(reader.ReadExactly(CommandField::Size)));
         const std::int32_t requestId = reader.ReadInt32();
         const auto content = reader.ReadBytes(reader.Remaining());
         const Bytes body = m_options.compress ? Deflate(content) : Bytes(content.begin(), content.end());

@@ -1,7 +1,12 @@
 // Small Cluster responses streamed over loopback: the socket client (frames
-// cut and decoded on the completion threads, queued, then taken on the main
-// thread and handed to a script function) against a raw reader that only
+// cut and checked on the completion thread and queued in batches; then taken
+// event by event on the main thread, and the whole way with a response made
+// for each and handed to a script function) against a raw reader that only
 // cuts the frames from an identical connection, with reads of the same size.
+//
+// The two threads of the client make its rate depend on where the machine
+// puts them; compare medians of interleaved repetitions:
+//   socket_bench --benchmark_repetitions=6 --benchmark_enable_random_interleaving=true
 #include <arpa/inet.h>
 #include <benchmark/benchmark.h>
 #include <netinet/in.h>
@@ -186,17 +191,24 @@ void BM_SocketClientToQueue(benchmark::State& state) {
     auto client = TesselFramework::SocketClient::Create();
     client->Connect("127.0.0.1", server.Port());
     TesselFramework::SocketEventQueue& queue = *client->Events();
-    std::deque<TesselFramework::SocketEventQueue::Event> events;
+    std::deque<TesselFramework::SocketEventBatch> batches;
     std::int64_t taken = 0;
     std::int64_t target = 1;  // the Connect event comes first
+    std::int64_t codes = 0;
     for (auto _ : state) {
         target += kFramesPerBatch;
         while (taken < target) {
-            if (!queue.TakeAll(events)) continue;
-            taken += static_cast<std::int64_t>(events.size());
-            queue.Recycle(events);
+            if (!queue.TakeAll(batches)) continue;
+            for (TesselFramework::SocketEventBatch& batch : batches) {
+                for (; batch.Count() > 0; ++taken) {
+                    const auto& event = batch.Take();
+                    codes += event.code;
+                }
+            }
+            queue.Recycle(batches);
         }
     }
+    benchmark::DoNotOptimize(codes);
     state.SetItemsProcessed(taken - 1);
     client->CloseSocket();
 }

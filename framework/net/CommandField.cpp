@@ -17,11 +17,4 @@ CommandField::Bytes CommandField::Encode(std::string_view command) {
     return field;
 }
 
-std::string CommandField::Decode(std::span<const std::uint8_t> field) {
-    std::string_view text(reinterpret_cast<const char*>(field.data()), field.size());
-    const auto first = text.find_first_not_of('\0');
-    if (first == std::string_view::npos) return {};
-    return std::string(text.substr(first, text.find_last_not_of('\0') - first + 1));
-}
-
 }  // namespace TesselFramework::Network

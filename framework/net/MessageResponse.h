@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "framework/net/BigEndianReader.h"
+#include "framework/net/MessageView.h"
 
 namespace TesselFramework::Network {
 
@@ -23,15 +24,9 @@ public:
     void Print() const;
 
 protected:
-    MessageResponse() = default;
+    // A copy of the decoded fields.
+    explicit MessageResponse(const MessageView& message);
     ~MessageResponse() = default;
-
-    // Reads one message of `dataLen` bytes: `tagBytes` leading bytes that are
-    // ignored, the command field, the request id and the content. A length
-    // that cannot hold the header raises Engine::ArgumentError before
-    // anything is read; a reader that ends inside the header raises
-    // Engine::IoError; a short content keeps the bytes that are there.
-    void DecodeFields(BigEndianReader& reader, std::int32_t dataLen, std::int32_t tagBytes);
 
 private:
     std::string command;

@@ -78,7 +78,7 @@ std::int32_t SocketClient::CheckNetwork() {
 }
 
 void SocketClient::AddEvent(std::int32_t protoId, std::shared_ptr<Network::Cluster::Response> response) {
-    mEvents->Add({protoId, std::move(response), 0});
+    mEvents->Add(protoId, std::move(response));
 }
 
 void SocketClient::Update() {
@@ -97,12 +97,15 @@ void SocketClient::Update() {
     // Events queued while these are delivered are taken in the next round.
     while (mEvents->TakeAll(m_delivering)) {
         while (!m_delivering.empty()) {
-            // A callback that clears itself leaves the rest of the events waiting.
-            if (onSocketCallFunc.IsNull()) return;
-            m_delivered.push_back(std::move(m_delivering.front()));
+            SocketEventBatch& batch = m_delivering.front();
+            while (batch.Count() > 0) {
+                // A callback that clears itself leaves the rest of the events waiting.
+                if (onSocketCallFunc.IsNull()) return;
+                const SocketEventBatch::Event& event = batch.Take();
+                onSocketCallFunc.Call(event.code, batch.ResponseOf(event));
+            }
+            m_delivered.push_back(std::move(batch));
             m_delivering.pop_front();
-            const SocketEventQueue::Event& event = m_delivered.back();
-            onSocketCallFunc.Call(event.code, event.response);
         }
     }
 }

@@ -68,8 +68,8 @@ private:
     TesselLua::ScriptFunction onSocketCallFunc;
     std::shared_ptr<SocketTcp> socket;
     std::shared_ptr<SocketEventQueue> mEvents = std::make_shared<SocketEventQueue>();
-    std::deque<SocketEventQueue::Event> m_delivering;  // taken from mEvents, not yet delivered
-    std::deque<SocketEventQueue::Event> m_delivered;   // delivered, handed back to be dropped
+    std::deque<SocketEventBatch> m_delivering;  // taken from mEvents, not yet delivered
+    std::deque<SocketEventBatch> m_delivered;   // delivered, handed back to be reused
     Engine::Ref<NativeManager> nativeMgr;
     Engine::Ref<NetworkManager> networkMgr;
 };

@@ -1,56 +1,55 @@
 #include "framework/net/SocketEventQueue.h"
 
-#include <algorithm>
 #include <iterator>
+#include <utility>
 
 namespace TesselFramework {
 
 namespace {
-// What an event costs beyond its frame bytes: the response object, its
-// shared owner and the queue slot.
-constexpr std::size_t kEventOverhead = 128;
-// Delivered events kept for the read thread to drop, at most.
-constexpr std::size_t kSpentLimitBytes = std::size_t{4} << 20;
+// Delivered batches kept for reuse, at most, and the largest one kept: a
+// batch that held one long message is dropped rather than kept that big.
+constexpr std::size_t kSpareBatches = 8;
+constexpr std::size_t kSpareCapacity = std::size_t{256} << 10;
 }  // namespace
 
-std::size_t SocketEventQueue::Weight(const Event& event) {
-    return event.response ? event.bytes + kEventOverhead : 0;
+void SocketEventQueue::Added(std::size_t events, std::size_t bytes) {
+    m_bytes += bytes;
+    m_count.store(m_count.load(std::memory_order_relaxed) + events, std::memory_order_release);
 }
 
-void SocketEventQueue::Add(Event event) {
+void SocketEventQueue::Push(std::int32_t code, std::shared_ptr<Network::Cluster::Response> response) {
+    // The last batch is the queue's until it is taken; a message-less
+    // event does not need a batch of its own.
+    if (m_batches.empty()) m_batches.emplace_back();
+    m_batches.back().Add(code, std::move(response));
+    Added(1, sizeof(SocketEventBatch::Event));
+}
+
+void SocketEventQueue::Add(std::int32_t code, std::shared_ptr<Network::Cluster::Response> response) {
     std::lock_guard lock(m_lock);
-    m_bytes += Weight(event);
-    m_events.push_back(std::move(event));
-    m_count = m_events.size();
+    Push(code, std::move(response));
 }
 
-void SocketEventQueue::AddFrom(std::uint64_t source, Event event) {
+void SocketEventQueue::AddFrom(std::uint64_t source, std::int32_t code) {
     std::lock_guard lock(m_lock);
-    if (source != m_source) return;
-    m_bytes += Weight(event);
-    m_events.push_back(std::move(event));
-    m_count = m_events.size();
+    if (source == m_source) Push(code, nullptr);
 }
 
-bool SocketEventQueue::AddFrom(std::uint64_t source, std::vector<Event>& events, std::deque<Event>& spent) {
-    bool room;
-    {
-        std::lock_guard lock(m_lock);
-        if (source == m_source) {
-            for (Event& event : events) {
-                m_bytes += Weight(event);
-                m_events.push_back(std::move(event));
-            }
-            m_count = m_events.size();
+bool SocketEventQueue::AddFrom(std::uint64_t source, SocketEventBatch& batch) {
+    SocketEventBatch::Publish();
+    std::lock_guard lock(m_lock);
+    if (source == m_source) {
+        Added(batch.Count(), batch.Weight());
+        m_batches.push_back(std::move(batch));
+        batch = SocketEventBatch{};
+        if (!m_spare.empty()) {
+            std::swap(batch, m_spare.back());
+            m_spare.pop_back();
         }
-        if (!m_spent.empty()) {
-            spent.swap(m_spent);
-            m_spentBytes = 0;
-        }
-        room = m_bytes < kHighWaterBytes;
+    } else {
+        batch.Clear();
     }
-    events.clear();
-    return room;
+    return m_bytes < kHighWaterBytes;
 }
 
 void SocketEventQueue::Attach(std::uint64_t source) {
@@ -63,46 +62,40 @@ void SocketEventQueue::Detach(std::uint64_t source) {
     if (m_source == source) m_source = 0;
 }
 
-bool SocketEventQueue::TakeAll(std::deque<Event>& out) {
-    if (m_count == 0) return false;
+bool SocketEventQueue::TakeAll(std::deque<SocketEventBatch>& out) {
+    if (m_count.load(std::memory_order_acquire) == 0) return false;
     std::lock_guard lock(m_lock);
-    if (m_events.empty()) return false;
+    if (m_batches.empty()) return false;
     if (out.empty()) {
-        out.swap(m_events);
+        out.swap(m_batches);
     } else {
-        std::move(m_events.begin(), m_events.end(), std::back_inserter(out));
-        m_events.clear();
+        std::move(m_batches.begin(), m_batches.end(), std::back_inserter(out));
+        m_batches.clear();
     }
     m_bytes = 0;
     m_count = 0;
     return true;
 }
 
-void SocketEventQueue::PutBack(std::deque<Event>& events) {
+void SocketEventQueue::PutBack(std::deque<SocketEventBatch>& batches) {
     std::lock_guard lock(m_lock);
-    for (auto it = events.rbegin(); it != events.rend(); ++it) {
-        m_bytes += Weight(*it);
-        m_events.push_front(std::move(*it));
+    for (auto it = batches.rbegin(); it != batches.rend(); ++it) {
+        Added(it->Count(), it->Weight());
+        m_batches.push_front(std::move(*it));
     }
-    m_count = m_events.size();
-    events.clear();
+    batches.clear();
 }
 
-void SocketEventQueue::Recycle(std::deque<Event>& events) {
-    std::size_t bytes = 0;
-    for (const Event& event : events) bytes += Weight(event);
+void SocketEventQueue::Recycle(std::deque<SocketEventBatch>& batches) {
+    for (SocketEventBatch& batch : batches) batch.Clear();
     {
         std::lock_guard lock(m_lock);
-        if (m_source != 0 && m_spentBytes < kSpentLimitBytes) {
-            m_spentBytes += bytes;
-            if (m_spent.empty()) {
-                m_spent.swap(events);
-            } else {
-                std::move(events.begin(), events.end(), std::back_inserter(m_spent));
-            }
+        for (SocketEventBatch& batch : batches) {
+            if (m_spare.size() == kSpareBatches) break;
+            if (batch.Capacity() <= kSpareCapacity) m_spare.push_back(std::move(batch));
         }
     }
-    events.clear();
+    batches.clear();  // the rest is freed outside the lock
 }
 
 std::size_t SocketEventQueue::Count() const {

@@ -11,7 +11,7 @@ namespace TesselFramework {
 // Started on first use, stopped and joined at process exit.
 class SocketIoPool {
 public:
-    static constexpr int kThreads = 2;
+    static constexpr int kThreads = 1;
 
     static asio::io_context& Context();
 };

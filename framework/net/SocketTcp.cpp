@@ -57,7 +57,7 @@ SocketTcp::SocketTcp(std::optional<std::string> name, SocketClient& socketClient
     : m_id(g_nextId++), networkName(std::move(name)), m_events(socketClient.Events()) {
     Log::Instance().infoFormat("new tcp socket, networkName:{0}", NameArg(networkName));
     m_events->Attach(m_id);
-    memStream.reserve(MAX_READ);
+    m_received.Bytes().reserve(MAX_READ);
 }
 
 SocketTcp::~SocketTcp() = default;
@@ -232,16 +232,17 @@ void SocketTcp::OnRead(const std::error_code& error, std::size_t bytesRead) {
         for (int reads = 1;; ++reads) {
             if (result && result != asio::error::eof) throw std::system_error(result);
             if (length < 1) {
+                DeliverDecoded();
                 Close();
                 OnDisconnected(Protocal::Disconnect, "bytesRead < 1");
                 return;
             }
             OnReceive({byteBuffer.data(), length});
-            const bool room = DeliverDecoded();
             // Bytes that are already there are read at once, a few reads at
-            // most, before waiting for the socket again.
-            if (!room || reads == kReadsPerCompletion || !ReadAvailable(result, length))
-                return ContinueReading(room);
+            // most, before waiting for the socket again; their messages go
+            // to the queue together.
+            if (reads == kReadsPerCompletion || !ReadAvailable(result, length))
+                return ContinueReading(DeliverDecoded());
         }
     } catch (const std::exception& e) {
         DeliverDecoded();  // the good frames before the bad one
@@ -259,47 +260,45 @@ bool SocketTcp::ReadAvailable(std::error_code& result, std::size_t& length) {
 }
 
 void SocketTcp::OnReceive(std::span<const std::uint8_t> bytes) {
-    if (memStream.empty()) {
-        // Most reads start on a frame boundary: cut them in place and keep only the partial frame at the end.
-        const std::size_t used = OnDecodeMessage(bytes);
-        memStream.assign(bytes.begin() + static_cast<std::ptrdiff_t>(used), bytes.end());
-        return;
-    }
-    memStream.insert(memStream.end(), bytes.begin(), bytes.end());
-    const std::size_t used = OnDecodeMessage(memStream);
-    // Compaction: the partial frame moves to the start.
-    memStream.erase(memStream.begin(), memStream.begin() + static_cast<std::ptrdiff_t>(used));
-    // Give back what one long frame made the buffer grow to.
-    if (memStream.empty() && memStream.capacity() > 4 * MAX_READ) {
-        memStream.shrink_to_fit();
-        memStream.reserve(MAX_READ);
-    }
+    std::vector<std::uint8_t>& stream = m_received.Bytes();
+    stream.insert(stream.end(), bytes.begin(), bytes.end());
+    OnDecodeMessage();
 }
 
-std::size_t SocketTcp::OnDecodeMessage(std::span<const std::uint8_t> bytes) {
-    Network::BigEndianReader reader(bytes);
+void SocketTcp::OnDecodeMessage() {
+    Network::BigEndianReader reader(m_received.Bytes());
+    reader.ReadBytes(m_cut);  // cut by an earlier read
     while (reader.Remaining() >= kMinFrameBytes) {
-        const std::size_t frameStart = reader.Position();
         const std::int32_t dataLen = reader.ReadInt32();
         if (dataLen < kHeaderSize || dataLen > MAX_FRAME) {
             throw Engine::FormatError("frame length " + std::to_string(dataLen) + " is outside " +
                                       std::to_string(kHeaderSize) + ".." + std::to_string(MAX_FRAME));
         }
-        if (reader.Remaining() < static_cast<std::size_t>(dataLen)) return frameStart;
+        if (reader.Remaining() < static_cast<std::size_t>(dataLen)) return;
         OnReceivedMessage(reader, dataLen);
+        m_cut = reader.Position();
     }
-    return reader.Position();
 }
 
 void SocketTcp::OnReceivedMessage(Network::BigEndianReader& reader, std::int32_t dataLen) {
-    auto response = std::make_shared<Network::Cluster::Response>(reader, dataLen);
-    m_decoded.push_back({Protocal::Message, std::move(response), static_cast<std::size_t>(dataLen)});
+    // The length was checked: a message that long always decodes, so its
+    // fields are read where it lies once a script receives it.
+    m_received.AddMessage(reader.Position());
+    reader.ReadExactly(static_cast<std::size_t>(dataLen));
 }
 
 bool SocketTcp::DeliverDecoded() {
-    const bool room = m_events->AddFrom(m_id, m_decoded, m_spent);
-    m_spent.clear();  // delivered events, freed on this thread
-    return room;
+    // Without messages the bytes wait for the rest of their frame, and the
+    // queue has as much room as when reading went on last.
+    if (m_received.Count() == 0) return true;
+    // Compaction: the partial frame moves to the start of the next buffer;
+    // the messages keep theirs.
+    std::vector<std::uint8_t>& stream = m_received.Bytes();
+    m_next.Bytes().assign(stream.begin() + static_cast<std::ptrdiff_t>(m_cut), stream.end());
+    stream.resize(m_cut);
+    std::swap(m_received, m_next);
+    m_cut = 0;
+    return m_events->AddFrom(m_id, m_next);
 }
 
 bool SocketTcp::Unpause() {
@@ -398,7 +397,7 @@ void SocketTcp::OnWrite(const std::error_code& error, std::size_t bytesWritten) 
 }
 
 void SocketTcp::AddEvent(std::int32_t code) {
-    m_events->AddFrom(m_id, {code, nullptr, 0});
+    m_events->AddFrom(m_id, code);
 }
 
 void SocketTcp::OnDisconnected(std::int32_t code, const std::string& text) {

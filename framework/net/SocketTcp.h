@@ -16,6 +16,7 @@
 
 #include "engine/core/Object.h"
 #include "framework/net/BigEndianReader.h"
+#include "framework/net/SocketEventBatch.h"
 #include "framework/net/SocketEventQueue.h"
 #include "framework/net/cluster/Request.h"
 
@@ -79,8 +80,6 @@ public:
     void PrintBytes() const;
 
 private:
-    using Events = std::vector<SocketEventQueue::Event>;
-
     // Marks a completion as running while the socket is still there; a
     // completion that finds it closed does nothing at all.
     class Running {
@@ -106,11 +105,12 @@ private:
     // holds nothing (or is closed).
     bool ReadAvailable(std::error_code& result, std::size_t& length);
     void OnWrite(const std::error_code& error, std::size_t bytesWritten);
-    // Decodes what arrived; the frames cut from it wait in m_decoded.
+    // Appends what arrived to the received bytes and cuts the complete
+    // frames from them.
     void OnReceive(std::span<const std::uint8_t> bytes);
-    // Cuts every complete frame from the front of `bytes`; returns how many
-    // bytes they took.
-    std::size_t OnDecodeMessage(std::span<const std::uint8_t> bytes);
+    // Cuts every complete frame after m_cut from the received bytes into
+    // a message, and moves m_cut past them.
+    void OnDecodeMessage();
     void OnReceivedMessage(Network::BigEndianReader& reader, std::int32_t dataLen);
     void OnDisconnected(std::int32_t code, const std::string& text);
     void OnDisconnected(std::int32_t code, const std::exception& error);
@@ -124,7 +124,8 @@ private:
     // in flight is done; the caller holds m_lock. One write_some at a time,
     // each started under the lock, so Close never meets a write in progress.
     void BeginWrite();
-    // Hands the decoded messages to the client's queue; false when it is full.
+    // Hands the decoded messages to the client's queue, and keeps the bytes
+    // of the partial frame after them; false when the queue is full.
     bool DeliverDecoded();
     // Reads on, or pauses while the queue is full.
     void ContinueReading(bool queueHasRoom);
@@ -161,9 +162,11 @@ private:
 
     // The read chain's own.
     std::array<std::uint8_t, MAX_READ> byteBuffer{};
-    std::vector<std::uint8_t> memStream;  // received bytes not yet decoded
-    Events m_decoded;
-    std::deque<SocketEventQueue::Event> m_spent;
+    // The received bytes (the reassembly buffer) and the messages cut from
+    // them, until they go to the queue together.
+    SocketEventBatch m_received;
+    std::size_t m_cut = 0;    // bytes at the start of m_received's cut into messages
+    SocketEventBatch m_next;  // to take over from m_received at the next delivery
 };
 
 }  // namespace TesselFramework

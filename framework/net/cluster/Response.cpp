@@ -2,12 +2,8 @@
 
 namespace TesselFramework::Network::Cluster {
 
-Response::Response(BigEndianReader& reader, std::int32_t dataLen) {
-    Decode(reader, dataLen);
-}
+Response::Response(BigEndianReader& reader, std::int32_t dataLen) : Response(DecodeView(reader, dataLen)) {}
 
-void Response::Decode(BigEndianReader& reader, std::int32_t dataLen) {
-    DecodeFields(reader, dataLen, 1);
-}
+Response::Response(const MessageView& message) : MessageResponse(message) {}
 
 }  // namespace TesselFramework::Network::Cluster

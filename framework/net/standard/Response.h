@@ -3,6 +3,7 @@
 
 #include "framework/net/BigEndianReader.h"
 #include "framework/net/MessageResponse.h"
+#include "framework/net/MessageView.h"
 
 namespace TesselFramework::Network::Standard {
 
@@ -13,9 +14,15 @@ public:
     // `reader` stands at the first byte of the message; exactly `dataLen`
     // bytes are consumed. dataLen below 36 raises Engine::ArgumentError.
     Response(BigEndianReader& reader, std::int32_t dataLen);
+    // A copy of a message decoded with DecodeView.
+    explicit Response(const MessageView& message);
 
-private:
-    void Decode(BigEndianReader& reader, std::int32_t dataLen);
+    // Decodes the fields where they lie, as the constructor does.
+    static MessageView DecodeView(BigEndianReader& reader, std::int32_t dataLen) {
+        return MessageView::Decode(reader, dataLen, TagBytes);
+    }
+
+    static constexpr std::int32_t TagBytes = 0;
 };
 
 }  // namespace TesselFramework::Network::Standard
