@@ -12,6 +12,14 @@ TESSEL_LUA_DECLARE_BINDINGS(Resources)
 TESSEL_LUA_DECLARE_BINDINGS(HttpBindings)
 TESSEL_LUA_DECLARE_BINDINGS(NetBindings)
 TESSEL_LUA_DECLARE_BINDINGS(SceneBindings)
+TESSEL_LUA_DECLARE_BINDINGS(PhysicsBindings)
+TESSEL_LUA_DECLARE_BINDINGS(BehaviourBindings)
+TESSEL_LUA_DECLARE_BINDINGS(UiBindings)
+TESSEL_LUA_DECLARE_BINDINGS(InputHandlerBindings)
+TESSEL_LUA_DECLARE_BINDINGS(TimelineBindings)
+TESSEL_LUA_DECLARE_BINDINGS(CameraBindings)
+TESSEL_LUA_DECLARE_BINDINGS(DeviceBindings)
+TESSEL_LUA_DECLARE_BINDINGS(LuaHelperBindings)
 
 namespace TesselFramework {
 
@@ -26,6 +34,14 @@ void AddFrameworkBindings() {
     TESSEL_LUA_USE_BINDINGS(HttpBindings);
     TESSEL_LUA_USE_BINDINGS(NetBindings);
     TESSEL_LUA_USE_BINDINGS(SceneBindings);
+    TESSEL_LUA_USE_BINDINGS(PhysicsBindings);
+    TESSEL_LUA_USE_BINDINGS(BehaviourBindings);
+    TESSEL_LUA_USE_BINDINGS(UiBindings);
+    TESSEL_LUA_USE_BINDINGS(InputHandlerBindings);
+    TESSEL_LUA_USE_BINDINGS(TimelineBindings);
+    TESSEL_LUA_USE_BINDINGS(CameraBindings);
+    TESSEL_LUA_USE_BINDINGS(DeviceBindings);
+    TESSEL_LUA_USE_BINDINGS(LuaHelperBindings);
 }
 
 }  // namespace TesselFramework

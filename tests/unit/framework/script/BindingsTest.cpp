@@ -485,39 +485,50 @@ TEST_F(BindingsTest, SceneObjectsAndTransforms) {
     EXPECT_EQ(ErrorOf("local n = hero.name"), "test.lua:1: attempt to use a destroyed Engine.SceneObject");
 }
 
-// docs/lua-api.md and the bindings agree: every documented class and
+// docs/lua-api.md (with docs/lua-api/*.md) and the bindings agree: every documented class and
 // operation exists, and every static operation of a documented class is
 // documented.
 TEST_F(BindingsTest, TheApiDocumentMatchesTheBindings) {
     const char* source = std::getenv("TESSEL_SOURCE_DIR");
     const std::filesystem::path root = source ? std::filesystem::path(source)
                                               : std::filesystem::path(__FILE__).parent_path() / "../../../..";
-    std::ifstream in(root / "docs" / "lua-api.md");
-    ASSERT_TRUE(in) << "docs/lua-api.md not found";
+    // The main page, then the pages of the further modules.
+    std::vector<std::filesystem::path> pages{root / "docs" / "lua-api.md"};
+    std::vector<std::filesystem::path> more;
+    if (std::filesystem::is_directory(root / "docs" / "lua-api")) {
+        for (const auto& entry : std::filesystem::directory_iterator(root / "docs" / "lua-api"))
+            if (entry.path().extension() == ".md") more.push_back(entry.path());
+    }
+    std::sort(more.begin(), more.end());
+    pages.insert(pages.end(), more.begin(), more.end());
     const std::regex operation("`:?([A-Za-z_]\\w*)\\(");
-    std::string space, line;
-    std::vector<std::string> classes;
     std::map<std::string, std::set<std::string>> documented;
-    while (std::getline(in, line)) {
-        if (line.starts_with("## ")) {
-            space = line.substr(3);
-            classes.clear();
-        } else if (line.starts_with("### ")) {
-            classes.clear();
-            std::string names = line.substr(
-                4, line.find(" (") == std::string::npos ? std::string::npos : line.find(" (") - 4);
-            for (size_t start = 0; start < names.size();) {
-                const size_t comma = std::min(names.find(", ", start), names.size());
-                classes.push_back(space + "." + names.substr(start, comma - start));
-                start = comma + 2;
-            }
-            for (const std::string& cls : classes) EXPECT_EQ(Eval("type(" + cls + ")"), "table") << cls;
-        } else if (line.starts_with("- ") && classes.size() == 1) {
-            for (std::sregex_iterator it(line.begin(), line.end(), operation), end; it != end; ++it) {
-                const std::string name = (*it)[1];
-                documented[classes.front()].insert(name);
-                EXPECT_EQ(Eval("type(" + classes.front() + "." + name + ")"), "function")
-                    << classes.front() << "." << name;
+    for (const std::filesystem::path& page : pages) {
+        std::ifstream in(page);
+        ASSERT_TRUE(in) << page << " not found";
+        std::string space, line;
+        std::vector<std::string> classes;
+        while (std::getline(in, line)) {
+            if (line.starts_with("## ")) {
+                space = line.substr(3);
+                classes.clear();
+            } else if (line.starts_with("### ")) {
+                classes.clear();
+                std::string names = line.substr(
+                    4, line.find(" (") == std::string::npos ? std::string::npos : line.find(" (") - 4);
+                for (size_t start = 0; start < names.size();) {
+                    const size_t comma = std::min(names.find(", ", start), names.size());
+                    classes.push_back(space + "." + names.substr(start, comma - start));
+                    start = comma + 2;
+                }
+                for (const std::string& cls : classes) EXPECT_EQ(Eval("type(" + cls + ")"), "table") << cls;
+            } else if (line.starts_with("- ") && classes.size() == 1) {
+                for (std::sregex_iterator it(line.begin(), line.end(), operation), end; it != end; ++it) {
+                    const std::string name = (*it)[1];
+                    documented[classes.front()].insert(name);
+                    EXPECT_EQ(Eval("type(" + classes.front() + "." + name + ")"), "function")
+                        << classes.front() << "." << name;
+                }
             }
         }
     }
