@@ -12,6 +12,7 @@
 #include "engine/device/Application.h"
 #include "engine/device/Screen.h"
 #include "engine/device/StoredSettings.h"
+#include "engine/input/Input.h"
 #include "engine/ui/GUI.h"
 
 namespace Engine {
@@ -21,22 +22,27 @@ Engine* g_instance = nullptr;
 const char* kPersistentSceneName = "DontDestroyOnLoad";
 }  // namespace
 
-Engine* Engine::Instance() { return g_instance; }
+Engine* Engine::Instance() {
+    return g_instance;
+}
 
 Engine::Engine(EngineConfig config, std::unique_ptr<Clock> clock)
     : m_config(std::move(config)),
       m_clock(std::move(clock)),
-      m_routines(m_time, [this](Component* owner, std::exception_ptr e) { ReportException(owner, "Routine", e); }),
+      m_routines(m_time,
+                 [this](Component* owner, std::exception_ptr e) { ReportException(owner, "Routine", e); }),
       m_invoker(m_time) {
     g_instance = this;
     Console::Instance().SetMainThread(std::this_thread::get_id());
     m_startReal = m_lastReal = m_clock->Now();
     m_screen = std::make_unique<Screen>(m_config.screenWidth, m_config.screenHeight);
-    const std::string settingsPath =
-        m_config.persistentDataPath.empty() ? std::string() : m_config.persistentDataPath + "/StoredSettings.json";
+    const std::string settingsPath = m_config.persistentDataPath.empty()
+                                         ? std::string()
+                                         : m_config.persistentDataPath + "/StoredSettings.json";
     m_settings = std::make_unique<StoredSettings>(settingsPath);
     m_application = std::make_unique<Application>(m_config.dataPath, m_config.persistentDataPath);
     m_gui = std::make_unique<GUI>();
+    m_input = std::make_unique<Input>();
     m_scenes.push_back(std::make_unique<Scene>(kPersistentSceneName));
     m_scenes.push_back(std::make_unique<Scene>("Main"));
     m_activeScene = m_scenes.back().get();
@@ -47,7 +53,9 @@ Engine::~Engine() {
     if (g_instance == this) g_instance = nullptr;
 }
 
-double Engine::GetRealtimeSinceStartup() const { return m_clock->Now() - m_startReal; }
+double Engine::GetRealtimeSinceStartup() const {
+    return m_clock->Now() - m_startReal;
+}
 
 void Engine::SetTimeScale(double scale) {
     if (scale < 0) throw ArgumentError("time scale must not be negative");
@@ -59,6 +67,7 @@ void Engine::SetTimeScale(double scale) {
 void Engine::Frame() {
     if (m_shutDown) return;
     AdvanceTime();
+    m_input->BeginFrame();
     RunStarts();
     RunFixedSteps();
     ForEachBehaviour("Update", &Component::Update);
@@ -67,6 +76,7 @@ void Engine::Frame() {
     ForEachBehaviour("LateUpdate", &Component::LateUpdate);
     m_gui->BeginFrame();
     ForEachBehaviour("OnGUI", &Component::OnGUI);
+    ForEachSystem("Render", &EngineSystem::Render);
     m_routines.ResumeEndOfFrame();
     RunDeferredDestroys();
 }
@@ -106,6 +116,19 @@ void Engine::RunFixedSteps() {
     while (m_fixedAccumulator >= m_time.fixedDeltaTime) {
         m_fixedAccumulator -= m_time.fixedDeltaTime;
         ForEachBehaviour("FixedUpdate", &Component::FixedUpdate);
+        ForEachSystem("FixedStep", &EngineSystem::FixedStep);
+    }
+}
+
+void Engine::ForEachSystem(const char* name, void (EngineSystem::*step)()) {
+    // Index walk: a step may make another system.
+    for (size_t i = 0; i < m_systems.size(); ++i) {
+        EngineSystem* system = m_systems[i].get();
+        try {
+            (system->*step)();
+        } catch (...) {
+            ReportException(nullptr, name, std::current_exception());
+        }
     }
 }
 
@@ -199,7 +222,9 @@ void Engine::DontDestroyOnLoad(SceneObject* object) {
     persistent->AddRoot(std::move(owned));
 }
 
-bool Engine::IsInPersistentScene(const SceneObject* object) const { return object->m_scene == m_scenes.front().get(); }
+bool Engine::IsInPersistentScene(const SceneObject* object) const {
+    return object->m_scene == m_scenes.front().get();
+}
 
 Scene& Engine::LoadScene(const std::string& name, const std::function<void(Scene&)>& build) {
     // Every object of the loaded scenes goes; the persistent scene stays.
@@ -309,7 +334,8 @@ void Engine::TearDownHooks(SceneObject* o) {
 void Engine::DestroyObjectNow(SceneObject* o) {
     o->MarkDestroyPending();
     TearDownHooks(o);
-    std::unique_ptr<SceneObject> owned = o->m_parent ? o->m_parent->DetachChild(o) : o->m_scene->DetachRoot(o);
+    std::unique_ptr<SceneObject> owned =
+        o->m_parent ? o->m_parent->DetachChild(o) : o->m_scene->DetachRoot(o);
     owned.reset();
 }
 

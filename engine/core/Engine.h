@@ -4,9 +4,12 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Clock.h"
+#include "engine/core/EngineSystem.h"
 #include "engine/core/Invoker.h"
 #include "engine/core/Object.h"
 #include "engine/core/RoutineScheduler.h"
@@ -21,6 +24,7 @@ class Screen;
 class StoredSettings;
 class Application;
 class GUI;
+class Input;
 
 struct EngineConfig {
     std::string dataPath;            // read-only game package
@@ -30,9 +34,10 @@ struct EngineConfig {
 };
 
 // Owns the scenes, the clock and the frame loop. One frame runs, in order:
-// first-frame callbacks, fixed steps, the per-frame pass, routines and due
-// delayed calls, the late pass, rendering and the immediate-mode pass,
-// end-of-frame routines, deferred destruction.
+// the frame's input, first-frame callbacks, fixed steps (each: the
+// callbacks, then the systems' step), the per-frame pass, routines and due
+// delayed calls, the late pass, the immediate-mode pass, drawing (the
+// systems' Render), end-of-frame routines, deferred destruction.
 class Engine {
 public:
     explicit Engine(EngineConfig config = {}, std::unique_ptr<Clock> clock = std::make_unique<SteadyClock>());
@@ -56,6 +61,19 @@ public:
     StoredSettings& GetStoredSettings() { return *m_settings; }
     Application& GetApplication() { return *m_application; }
     GUI& GetGUI() { return *m_gui; }
+    Input& GetInput() { return *m_input; }
+    // The engine's subsystem of class T (an EngineSystem constructible from
+    // the engine), made on first use.
+    template <class T>
+    T& GetSystem() {
+        const auto found = m_systemsByType.find(typeid(T));
+        if (found != m_systemsByType.end()) return static_cast<T&>(*found->second);
+        auto system = std::make_unique<T>(*this);
+        T& made = *system;
+        m_systems.push_back(std::move(system));
+        m_systemsByType.emplace(typeid(T), &made);
+        return made;
+    }
     RoutineScheduler& GetRoutines() { return m_routines; }
     Invoker& GetInvoker() { return m_invoker; }
 
@@ -124,6 +142,7 @@ private:
     void RunStarts();
     void RunFixedSteps();
     void ForEachBehaviour(const char* name, void (Component::*hook)());
+    void ForEachSystem(const char* name, void (EngineSystem::*step)());
     void RunDeferredDestroys();
     void CompactBehaviours();
     void Broadcast(const char* name, const std::function<void(Component*)>& fn);
@@ -142,6 +161,9 @@ private:
     std::unique_ptr<StoredSettings> m_settings;
     std::unique_ptr<Application> m_application;
     std::unique_ptr<GUI> m_gui;
+    std::unique_ptr<Input> m_input;
+    std::vector<std::unique_ptr<EngineSystem>> m_systems;
+    std::unordered_map<std::type_index, EngineSystem*> m_systemsByType;
     std::vector<std::unique_ptr<Scene>> m_scenes;  // [0] is the persistent scene
     Scene* m_activeScene = nullptr;
     std::vector<Component*> m_behaviours;  // per-frame list; null slots compacted at frame end

@@ -28,6 +28,16 @@ private:
     Trace* m_trace;
 };
 
+Trace* g_systemTrace = nullptr;
+
+// A subsystem that records when the engine steps it.
+class SystemRecorder : public Engine::EngineSystem {
+public:
+    explicit SystemRecorder(Engine::Engine&) {}
+    void FixedStep() override { g_systemTrace->push_back("FixedStep"); }
+    void Render() override { g_systemTrace->push_back("Render"); }
+};
+
 class Thrower : public Engine::Component {
 public:
     const char* ClassName() const override { return "Thrower"; }
@@ -45,13 +55,15 @@ TEST_F(FrameLoopTest, CallbacksRunInFrameOrder) {
     obj->AddComponent<Recorder>(&trace);
     EXPECT_EQ(trace, (Trace{"Awake", "OnEnable"}));  // creation hooks run at once
     trace.clear();
+    g_systemTrace = &trace;
+    EXPECT_EQ(&engine->GetSystem<SystemRecorder>(), &engine->GetSystem<SystemRecorder>());
     Step(0.02);
-    EXPECT_EQ(trace, (Trace{"Start", "FixedUpdate", "Update", "LateUpdate", "OnGUI"}));
+    EXPECT_EQ(trace, (Trace{"Start", "FixedUpdate", "FixedStep", "Update", "LateUpdate", "OnGUI", "Render"}));
     trace.clear();
     engine->Destroy(obj);
     EXPECT_TRUE(trace.empty());  // destruction waits for the end of the frame
     Step(0.0);
-    EXPECT_EQ(trace, (Trace{"Update", "LateUpdate", "OnGUI", "OnDisable", "OnDestroy"}));
+    EXPECT_EQ(trace, (Trace{"Update", "LateUpdate", "OnGUI", "Render", "OnDisable", "OnDestroy"}));
 }
 
 TEST_F(FrameLoopTest, DestroyedObjectRefIsNull) {
