@@ -3,7 +3,10 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Console.h"
 #include "engine/core/SceneObject.h"
+#include "engine/physics/PhysicsComponents.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SceneComponents.h"
+#include "engine/ui/UiComponents.h"
 
 namespace Engine {
 
@@ -15,6 +18,9 @@ ComponentRegistry& ComponentRegistry::Instance() {
 ComponentRegistry::ComponentRegistry() {
     Register<AudioSource>("AudioSource");
     Register<Camera>("Camera");
+    RegisterPhysicsComponents(*this);
+    RegisterUiComponents(*this);
+    RegisterSceneComponents(*this);
 }
 
 void ComponentRegistry::Add(std::string className, Factory factory, FieldReader reader) {
