@@ -65,13 +65,15 @@ void HTTPDownLoad::Run() {
         int code = e.Status();
         if (e.Kind() == Http::FailureKind::Timeout) code = 408;
         if (e.Kind() == Http::FailureKind::ConnectFailure) code = 502;
-        Fail(code, e.KindName());
+        // The line goes out before the status is final: whoever waits for the
+        // status finds the reason logged.
         const std::string response = e.Status() >= 0 ? std::to_string(e.Status()) : "null";
         ConsoleLine("error1111 " + std::string(e.what()) + " " + e.KindName() + " " + response + " " +
                     std::to_string(code));
+        Fail(code, e.KindName());
     } catch (const std::exception& e) {
-        Fail(-1, e.what());
         ConsoleLine(std::string("error2222 ") + e.what());
+        Fail(-1, e.what());
     }
 }
 
