@@ -64,6 +64,12 @@ ClassInfo* StateData::FindBound(const std::type_info& type) const {
     return it != m_classes.end() && it->second->IsBound() ? it->second.get() : nullptr;
 }
 
+ClassInfo* StateData::FindByName(std::string_view name) const {
+    for (const auto& [type, info] : m_classes)
+        if (info->IsBound() && info->Name() == name) return info.get();
+    return nullptr;
+}
+
 ClassInfo* StateData::FindByKey(const void* key) const {
     auto it = m_byKey.find(key);
     return it != m_byKey.end() ? it->second : nullptr;

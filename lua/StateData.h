@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <string_view>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -33,6 +34,8 @@ public:
     // The record of a class bound under a script name, or null.
     ClassInfo* FindBound(const std::type_info& type) const;
     ClassInfo* FindByKey(const void* key) const;
+    // The bound class scripts know by that full name, or null.
+    ClassInfo* FindByName(std::string_view name) const;
 
     OverloadSet& Keep(std::unique_ptr<OverloadSet> set);
 
