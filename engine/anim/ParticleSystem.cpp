@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/assets/ComponentFields.h"
 #include "engine/core/Engine.h"
 
 namespace Engine {
@@ -10,11 +11,24 @@ std::unique_ptr<Component> ParticleSystem::Clone() const {
     auto copy = std::make_unique<ParticleSystem>();
     copy->duration = duration;
     copy->loop = loop;
+    copy->emissionEnabled = emissionEnabled;
     copy->emissionRate = emissionRate;
+    copy->startDelay = startDelay;
     copy->startLifetime = startLifetime;
     copy->maxParticles = maxParticles;
     copy->playOnAwake = playOnAwake;
     return copy;
+}
+
+void ParticleSystem::ReadFields(const ComponentFields& fields) {
+    duration = fields.Get("duration", duration);
+    loop = fields.Get("loop", loop);
+    emissionEnabled = fields.Get("emissionEnabled", emissionEnabled);
+    emissionRate = fields.Get("emissionRate", emissionRate);
+    startDelay = fields.Get("startDelay", startDelay);
+    startLifetime = fields.Get("startLifetime", startLifetime);
+    maxParticles = fields.Get("maxParticles", maxParticles);
+    playOnAwake = fields.Get("playOnAwake", playOnAwake);
 }
 
 void ParticleSystem::Play() {
@@ -40,13 +54,16 @@ void ParticleSystem::Update() {
     for (float& age : m_ages) age += dt;
     std::erase_if(m_ages, [this](float age) { return age >= startLifetime; });
     if (!m_playing) return;
-    float active = dt;
-    if (!loop && m_time + dt >= duration) {
-        active = std::max(0.0f, duration - m_time);
+    // The part of this frame inside the emission window [delay, delay + duration).
+    const float begin = std::max(m_time, startDelay);
+    float end = m_time + dt;
+    if (!loop && end >= startDelay + duration) {
+        end = startDelay + duration;
         m_playing = false;
     }
+    const float active = std::max(0.0f, end - begin);
     m_time += dt;
-    m_toEmit += emissionRate * active;
+    if (emissionEnabled) m_toEmit += emissionRate * active;
     while (m_toEmit >= 1.0f) {
         m_toEmit -= 1.0f;
         if (GetParticleCount() < maxParticles) m_ages.push_back(0.0f);

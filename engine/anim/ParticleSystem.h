@@ -5,17 +5,23 @@
 
 namespace Engine {
 
-// Emits particles in game time: `emissionRate` per second while playing,
-// each living `startLifetime` seconds, for `duration` seconds or looping.
-// Particles are simulated (ages, count), not drawn.
+// Emits particles in game time: `emissionRate` per second while playing
+// and `emissionEnabled`, each living `startLifetime` seconds, for `duration`
+// seconds (or looping) after a `startDelay`. Particles are simulated (ages,
+// count), not drawn. Template fields: the public fields by name.
+class ComponentFields;
+
 class ParticleSystem : public Component {
 public:
     const char* ClassName() const override { return "ParticleSystem"; }
     std::unique_ptr<Component> Clone() const override;
+    void ReadFields(const ComponentFields& fields);
 
     float duration = 5.0f;
     bool loop = true;
-    float emissionRate = 10.0f;
+    bool emissionEnabled = true;
+    float emissionRate = 10.0f;  // over time, per second
+    float startDelay = 0.0f;
     float startLifetime = 5.0f;
     int maxParticles = 1000;
     // Starts playing at its first frame unless Play or Stop was called before.

@@ -2,8 +2,12 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_SYNTHESIS_H
+
+#include <cmath>
 
 #include "engine/core/Errors.h"
+#include "engine/ui/Utf8.h"
 
 namespace Engine {
 
@@ -51,7 +55,46 @@ float Font::GetAdvance(char32_t codePoint, int pixelSize) const {
     return static_cast<float>(m_face->face->glyph->advance.x) / 64.0f;
 }
 
+bool Font::LoadCharacter(char32_t ch, int size, FontStyle style, CharacterInfo& info) const {
+    if (!HasCharacter(ch)) return false;
+    if (FT_Set_Pixel_Sizes(m_face->face, 0, static_cast<FT_UInt>(size)) != 0) return false;
+    if (FT_Load_Char(m_face->face, ch, FT_LOAD_NO_BITMAP | FT_LOAD_NO_HINTING) != 0) return false;
+    const FT_GlyphSlot glyph = m_face->face->glyph;
+    if (style == FontStyle::Bold || style == FontStyle::BoldAndItalic) FT_GlyphSlot_Embolden(glyph);
+    if (style == FontStyle::Italic || style == FontStyle::BoldAndItalic) FT_GlyphSlot_Oblique(glyph);
+    const FT_Glyph_Metrics& m = glyph->metrics;
+    info.index = ch;
+    info.size = size;
+    info.style = style;
+    info.advance = static_cast<float>(glyph->advance.x) / 64.0f;
+    info.minX = static_cast<int>(std::floor(m.horiBearingX / 64.0));
+    info.maxX = static_cast<int>(std::ceil((m.horiBearingX + m.width) / 64.0));
+    info.maxY = static_cast<int>(std::ceil(m.horiBearingY / 64.0));
+    info.minY = static_cast<int>(std::floor((m.horiBearingY - m.height) / 64.0));
+    return true;
+}
+
+void Font::RequestCharactersInTexture(std::string_view text, int size, FontStyle style) {
+    if (!m_face) return;
+    if (size <= 0) size = kDefaultSize;
+    for (char32_t ch : DecodeUtf8(text)) {
+        const CharacterKey key{ch, size, static_cast<int>(style)};
+        if (m_characters.contains(key)) continue;
+        CharacterInfo info;
+        if (LoadCharacter(ch, size, style, info)) m_characters.emplace(key, info);
+    }
+}
+
+bool Font::GetCharacterInfo(char32_t ch, CharacterInfo& info, int size, FontStyle style) const {
+    if (size <= 0) size = kDefaultSize;
+    const auto found = m_characters.find(CharacterKey{ch, size, static_cast<int>(style)});
+    if (found == m_characters.end()) return false;
+    info = found->second;
+    return true;
+}
+
 void Font::ReleaseContent() {
+    m_characters.clear();
     m_face.reset();
     std::vector<std::uint8_t>().swap(m_bytes);
 }

@@ -1,12 +1,26 @@
 #pragma once
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "engine/assets/Asset.h"
 
 namespace Engine {
+
+enum class FontStyle { Normal = 0, Bold = 1, Italic = 2, BoldAndItalic = 3 };
+
+// The metrics of one character at a pixel size and style, in pixels.
+struct CharacterInfo {
+    char32_t index = 0;
+    int size = 0;
+    FontStyle style = FontStyle::Normal;
+    float advance = 0.0f;
+    int minX = 0, maxX = 0, minY = 0, maxY = 0;  // glyph box around the origin, y up
+};
 
 // A TrueType or OpenType font, read with FreeType. Metrics are in font
 // units unless a pixel size is given.
@@ -31,12 +45,28 @@ public:
     // character the font lacks.
     float GetAdvance(char32_t codePoint, int pixelSize) const;
 
+    // Makes the characters of UTF-8 `text` available at a size and style,
+    // as a glyph texture would hold them. Bold is synthesised (it widens
+    // advances), italic slants without changing them.
+    void RequestCharactersInTexture(std::string_view text, int size = 0, FontStyle style = FontStyle::Normal);
+    // The metrics of a character requested before at that size and style;
+    // false (and `info` untouched) when it was not requested, or the font
+    // lacks it. A size of 0 means the font's default size.
+    bool GetCharacterInfo(char32_t ch, CharacterInfo& info, int size = 0,
+                          FontStyle style = FontStyle::Normal) const;
+    // The size used where 0 is given.
+    static constexpr int kDefaultSize = 16;
+
 protected:
     void ReleaseContent() override;
 
 private:
     struct Face;
     Font(std::string name, std::vector<std::uint8_t> bytes);
+    bool LoadCharacter(char32_t ch, int size, FontStyle style, CharacterInfo& info) const;
+
+    using CharacterKey = std::tuple<char32_t, int, int>;
+    std::map<CharacterKey, CharacterInfo> m_characters;
 
     std::vector<std::uint8_t> m_bytes;  // FreeType reads from these while the face lives
     std::unique_ptr<Face> m_face;

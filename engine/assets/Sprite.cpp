@@ -18,4 +18,13 @@ Sprite::Sprite(std::string name, std::shared_ptr<Texture2D> texture, const glm::
     if (pixelsPerUnit <= 0) throw ArgumentError("sprite '" + GetName() + "' needs pixelsPerUnit above 0");
 }
 
+std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture2D> texture, const glm::vec4& rect,
+                                       const glm::vec2& pivot, float pixelsPerUnit) {
+    if (!texture) throw NullObjectError("Sprite.Create needs a texture");
+    const glm::vec4 fromTop(rect.x, static_cast<float>(texture->GetHeight()) - rect.y - rect.w, rect.z,
+                            rect.w);
+    std::string name = texture->GetName();
+    return std::make_shared<Sprite>(std::move(name), std::move(texture), fromTop, pivot, pixelsPerUnit);
+}
+
 }  // namespace Engine

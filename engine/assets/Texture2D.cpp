@@ -2,9 +2,13 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <cstring>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Errors.h"
+#include "engine/render/FrameBuffer.h"
+#include "engine/render/RenderSystem.h"
 
 namespace Engine {
 
@@ -31,6 +35,17 @@ Texture2D::Texture2D(std::string name, int width, int height)
     : Asset(std::move(name)), m_width(width), m_height(height) {
     if (width < 1 || height < 1) throw ArgumentError("texture size must be at least 1x1");
     m_pixels.assign(static_cast<size_t>(width) * height * 4, 0);
+}
+
+Texture2D::Texture2D(std::string name, int width, int height, TextureFormat format, bool /*mipChain*/)
+    : Texture2D(std::move(name), width, height) {
+    m_format = format;
+    MakeOpaqueIfRgb();
+}
+
+void Texture2D::MakeOpaqueIfRgb() {
+    if (m_format != TextureFormat::RGB24) return;
+    for (size_t i = 3; i < m_pixels.size(); i += 4) m_pixels[i] = 255;
 }
 
 std::shared_ptr<Texture2D> Texture2D::FromPng(std::string name, const std::vector<std::uint8_t>& png) {
@@ -64,6 +79,34 @@ void Texture2D::SetPixels32(std::vector<std::uint8_t> rgba) {
     if (rgba.size() != static_cast<size_t>(m_width) * m_height * 4)
         throw ArgumentError("pixel data does not match the texture size");
     m_pixels = std::move(rgba);
+    MakeOpaqueIfRgb();
+}
+
+void Texture2D::ReadPixels(const glm::vec4& rect, int x, int y) {
+    Engine* engine = Engine::Instance();
+    if (!engine) throw InvalidOperationError("ReadPixels needs a running engine");
+    ReadPixels(engine->GetSystem<RenderSystem>().GetFrameBuffer(), rect, x, y);
+}
+
+void Texture2D::ReadPixels(const FrameBuffer& source, const glm::vec4& rect, int x, int y) {
+    const int sx = static_cast<int>(rect.x), sy = static_cast<int>(rect.y);
+    const int w = static_cast<int>(rect.z), h = static_cast<int>(rect.w);
+    if (w < 0 || h < 0 || sx < 0 || sy < 0 || sx + w > source.GetWidth() || sy + h > source.GetHeight())
+        throw ArgumentError("ReadPixels: the rectangle leaves the " + std::to_string(source.GetWidth()) +
+                            "x" + std::to_string(source.GetHeight()) + " screen");
+    if (x < 0 || y < 0 || x + w > m_width || y + h > m_height || m_pixels.empty())
+        throw ArgumentError("ReadPixels: the rectangle does not fit the texture at " + std::to_string(x) +
+                            "," + std::to_string(y));
+    const std::vector<std::uint8_t>& from = source.GetPixels();
+    for (int row = 0; row < h; ++row) {
+        // Both keep their top row first; the arguments count from the bottom.
+        const size_t in =
+            (static_cast<size_t>(source.GetHeight() - 1 - (sy + row)) * source.GetWidth() + sx) * 4;
+        const size_t out = Offset(x, m_height - 1 - (y + row));
+        std::copy_n(from.begin() + static_cast<std::ptrdiff_t>(in), static_cast<size_t>(w) * 4,
+                    m_pixels.begin() + static_cast<std::ptrdiff_t>(out));
+    }
+    MakeOpaqueIfRgb();
 }
 
 }  // namespace Engine

@@ -12,6 +12,9 @@ namespace Engine {
 class SceneObject;
 class Engine;
 class Transform;
+class Collider;
+struct Collision;
+struct ControllerColliderHit;
 
 // A behaviour attached to a scene object. The engine calls the hooks below;
 // all run on the main thread.
@@ -50,9 +53,21 @@ public:
     virtual void OnApplicationFocus(bool /*focused*/) {}
     virtual void OnApplicationQuit() {}
 
+    // Physics contacts of this object's colliders (see PhysicsWorld), and
+    // the hits of its character controller while it moves.
+    virtual void OnTriggerEnter(Collider& /*other*/) {}
+    virtual void OnTriggerStay(Collider& /*other*/) {}
+    virtual void OnTriggerExit(Collider& /*other*/) {}
+    virtual void OnCollisionEnter(const Collision& /*collision*/) {}
+    virtual void OnCollisionStay(const Collision& /*collision*/) {}
+    virtual void OnCollisionExit(const Collision& /*collision*/) {}
+    virtual void OnControllerColliderHit(const ControllerColliderHit& /*hit*/) {}
+
     // A message sent to this component's object by method name. Returns true
     // when the component has that method.
-    virtual bool ReceiveMessage(std::string_view /*method*/, const std::string& /*argument*/) { return false; }
+    virtual bool ReceiveMessage(std::string_view /*method*/, const std::string& /*argument*/) {
+        return false;
+    }
 
     // Routines owned by this component: stopped when it is disabled or destroyed.
     RoutineHandle StartRoutine(Routine routine);

@@ -14,6 +14,16 @@ constexpr int NeverSleep = -1;
 constexpr int SystemSetting = -2;
 }  // namespace SleepTimeout
 
+// Screen orientations with the engine's values.
+enum class ScreenOrientation {
+    Unknown = 0,
+    Portrait = 1,
+    PortraitUpsideDown = 2,
+    LandscapeLeft = 3,
+    LandscapeRight = 4,
+    AutoRotation = 5
+};
+
 // The screen the game draws into and the display behind it.
 class Screen {
 public:
@@ -34,6 +44,25 @@ public:
     int GetSleepTimeout() const { return m_sleepTimeout; }
     void SetSleepTimeout(int value) { m_sleepTimeout = value; }
     float GetDpi() const { return m_dpi; }
+
+    // The orientation asked for: a fixed one, or AutoRotation, which follows
+    // the device among the orientations the autorotate flags allow.
+    ScreenOrientation GetRequestedOrientation() const { return m_requested; }
+    // The orientation in force: the fixed one asked for, or with
+    // AutoRotation the device's when allowed, else the first allowed of
+    // Portrait, LandscapeLeft, LandscapeRight, PortraitUpsideDown (the
+    // device's when none is). Setting Unknown raises ArgumentError.
+    ScreenOrientation GetOrientation() const;
+    void SetOrientation(ScreenOrientation orientation);
+    // How the device is held; headless it starts from the screen's shape
+    // (landscape left when wide). Only the four fixed orientations are taken.
+    ScreenOrientation GetDeviceOrientation() const { return m_device; }
+    void SetDeviceOrientation(ScreenOrientation orientation);
+
+    bool autorotateToPortrait = true;
+    bool autorotateToPortraitUpsideDown = true;
+    bool autorotateToLandscapeLeft = true;
+    bool autorotateToLandscapeRight = true;
     void SetDpi(float dpi) { m_dpi = dpi; }
 
 private:
@@ -44,6 +73,8 @@ private:
     std::vector<Resolution> m_resolutions;
     int m_sleepTimeout = SleepTimeout::SystemSetting;
     float m_dpi = 160.0f;
+    ScreenOrientation m_requested = ScreenOrientation::AutoRotation;
+    ScreenOrientation m_device;
 };
 
 }  // namespace Engine

@@ -1,11 +1,22 @@
 #include "engine/render/SceneComponents.h"
 
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/timeline/PlayableDirector.h"
+#include "engine/vcam/VirtualCamera.h"
+#include "engine/vcam/VirtualCameraBrain.h"
 
 namespace Engine {
 
 void RegisterSceneComponents(ComponentRegistry& registry) {
-    static_cast<void>(registry);
+    registry.Register<SpriteRenderer>("SpriteRenderer");
+    registry.Register<MeshRenderer>("MeshRenderer");
+    registry.Register<MeshFilter>("MeshFilter");
+    registry.Register<PlayableDirector>("PlayableDirector");
+    registry.Register<VirtualCamera>("VirtualCamera");
+    registry.Register<VirtualCameraBrain>("VirtualCameraBrain");
 }
 
 }  // namespace Engine

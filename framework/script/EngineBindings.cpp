@@ -59,6 +59,7 @@ Engine::Transform* TransformOf(const Engine::SceneObject* object) {
 
 // Constant holders with no class of their own in the engine.
 struct SleepTimeoutConstants {};
+struct ScreenOrientationConstants {};
 
 void BindApplication(ScriptState& state) {
     Bind<Engine::Application>(state, "Engine.Application")
@@ -71,6 +72,9 @@ void BindApplication(ScriptState& state) {
         .StaticProperty(
             "targetFrameRate", [] { return App().GetTargetFrameRate(); },
             [](int fps) { App().SetTargetFrameRate(fps); })
+        .StaticProperty("isPlaying", [] { return Engine::Application::IsPlaying(); })
+        .StaticProperty("systemLanguage", [] { return static_cast<int>(App().GetSystemLanguage()); })
+        .Static("OpenURL", [](const std::string& url) { App().OpenURL(url); })
         .Static("Quit", [] { App().Quit(0); })
         .Static("Quit", [](int exitCode) { App().Quit(exitCode); });
 
@@ -96,9 +100,35 @@ void BindApplication(ScriptState& state) {
         .StaticProperty(
             "sleepTimeout", [] { return Display().GetSleepTimeout(); },
             [](int value) { Display().SetSleepTimeout(value); })
+        .StaticProperty(
+            "orientation", [] { return static_cast<int>(Display().GetOrientation()); },
+            [](int orientation) {
+                if (orientation < 1 || orientation > 5)
+                    throw Engine::ArgumentError("orientation must be 1..5");
+                Display().SetOrientation(static_cast<Engine::ScreenOrientation>(orientation));
+            })
+        .StaticProperty(
+            "autorotateToPortrait", [] { return Display().autorotateToPortrait; },
+            [](bool allowed) { Display().autorotateToPortrait = allowed; })
+        .StaticProperty(
+            "autorotateToPortraitUpsideDown", [] { return Display().autorotateToPortraitUpsideDown; },
+            [](bool allowed) { Display().autorotateToPortraitUpsideDown = allowed; })
+        .StaticProperty(
+            "autorotateToLandscapeLeft", [] { return Display().autorotateToLandscapeLeft; },
+            [](bool allowed) { Display().autorotateToLandscapeLeft = allowed; })
+        .StaticProperty(
+            "autorotateToLandscapeRight", [] { return Display().autorotateToLandscapeRight; },
+            [](bool allowed) { Display().autorotateToLandscapeRight = allowed; })
         .Static("SetResolution", [](int width, int height, bool fullScreen) {
             Display().SetResolution(width, height, fullScreen);
         });
+
+    Bind<ScreenOrientationConstants>(state, "Engine.ScreenOrientation")
+        .Constant("Portrait", static_cast<int>(Engine::ScreenOrientation::Portrait))
+        .Constant("PortraitUpsideDown", static_cast<int>(Engine::ScreenOrientation::PortraitUpsideDown))
+        .Constant("LandscapeLeft", static_cast<int>(Engine::ScreenOrientation::LandscapeLeft))
+        .Constant("LandscapeRight", static_cast<int>(Engine::ScreenOrientation::LandscapeRight))
+        .Constant("AutoRotation", static_cast<int>(Engine::ScreenOrientation::AutoRotation));
 
     Bind<SleepTimeoutConstants>(state, "Engine.SleepTimeout")
         .Constant("NeverSleep", Engine::SleepTimeout::NeverSleep)

@@ -1,5 +1,7 @@
 #include "framework/script/LuaHelper.h"
 
+#include "framework/script/LuaHelperSupport.h"
+
 #include <functional>
 
 #include "engine/core/Console.h"
@@ -28,12 +30,6 @@ namespace {
 template <class T>
 T* Manager(const char* name) {
     return TesselAppFacade::Instance().GetManager<T>(name);
-}
-
-Engine::Engine& CurrentEngine() {
-    Engine::Engine* engine = Engine::Engine::Instance();
-    if (!engine) throw Engine::NullObjectError("no engine is running");
-    return *engine;
 }
 
 }  // namespace
@@ -98,7 +94,7 @@ void LuaHelper::SetActive(Engine::SceneObject& object, bool active) {
 
 std::shared_ptr<Engine::Tween> LuaHelper::TweenToHelper(TesselLua::ScriptFunction func, float start,
                                                         float end, float duration) {
-    auto tween = Engine::TweenManager::Of(CurrentEngine())
+    auto tween = Engine::TweenManager::Of(LuaHelperSupport::CurrentEngine())
                      .Value(start, end, duration, [func = std::move(func)](float value) {
                          if (!func.IsNull()) func.Call(value);
                      });
@@ -107,11 +103,11 @@ std::shared_ptr<Engine::Tween> LuaHelper::TweenToHelper(TesselLua::ScriptFunctio
 }
 
 void LuaHelper::PauseGame() {
-    CurrentEngine().SetTimeScale(0.0);
+    LuaHelperSupport::CurrentEngine().SetTimeScale(0.0);
 }
 
 void LuaHelper::ResumeGame() {
-    CurrentEngine().SetTimeScale(1.0);
+    LuaHelperSupport::CurrentEngine().SetTimeScale(1.0);
 }
 
 std::string LuaHelper::GetClientVersion() {

@@ -1,0 +1,33 @@
+#pragma once
+#include <cstdint>
+#include <glm/vec4.hpp>
+#include <vector>
+
+namespace Engine {
+
+// The drawn screen: 8-bit RGBA pixels stored top row first (as image files
+// and Texture2D keep them), addressed in screen coordinates with (0, 0) at
+// the bottom left.
+class FrameBuffer {
+public:
+    // Resizes (contents undefined afterwards) when the size differs.
+    void Resize(int width, int height);
+    int GetWidth() const { return m_width; }
+    int GetHeight() const { return m_height; }
+
+    void Clear(const glm::vec4& color);
+    // Blends `color` (0..1 components, straight alpha) over the pixel.
+    void Blend(int x, int y, const glm::vec4& color);
+    // Raises ArgumentError outside the buffer.
+    glm::u8vec4 GetPixel(int x, int y) const;
+    const std::vector<std::uint8_t>& GetPixels() const { return m_pixels; }
+
+private:
+    size_t Offset(int x, int y) const;
+
+    int m_width = 0;
+    int m_height = 0;
+    std::vector<std::uint8_t> m_pixels;
+};
+
+}  // namespace Engine

@@ -1,0 +1,41 @@
+#include "engine/render/Renderer.h"
+
+#include "engine/assets/ComponentFields.h"
+
+namespace Engine {
+
+void Renderer::SetSharedMaterials(std::vector<std::shared_ptr<Material>> materials) {
+    m_sharedMaterials = std::move(materials);
+}
+
+std::shared_ptr<Material> Renderer::GetSharedMaterial() const {
+    return m_sharedMaterials.empty() ? nullptr : m_sharedMaterials.front();
+}
+
+void Renderer::SetSharedMaterial(std::shared_ptr<Material> material) {
+    if (!material) {
+        if (!m_sharedMaterials.empty()) m_sharedMaterials.erase(m_sharedMaterials.begin());
+    } else if (m_sharedMaterials.empty()) {
+        m_sharedMaterials.push_back(std::move(material));
+    } else {
+        m_sharedMaterials.front() = std::move(material);
+    }
+}
+
+std::shared_ptr<Material> Renderer::GetMaterial() {
+    if (m_sharedMaterials.empty())
+        m_sharedMaterials.push_back(std::make_shared<Material>("Default-Material", "Sprites/Default"));
+    return m_sharedMaterials.front();
+}
+
+void Renderer::CopyRendererTo(Renderer& copy) const {
+    copy.sortingOrder = sortingOrder;
+    copy.m_sharedMaterials = m_sharedMaterials;
+}
+
+void Renderer::ReadRendererFields(const ComponentFields& fields) {
+    sortingOrder = fields.Get("sortingOrder", sortingOrder);
+    if (auto material = fields.GetAsset<Material>("material")) m_sharedMaterials = {std::move(material)};
+}
+
+}  // namespace Engine

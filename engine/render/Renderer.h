@@ -1,0 +1,41 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "engine/assets/Material.h"
+#include "engine/core/Component.h"
+
+namespace Engine {
+
+class ComponentFields;
+
+// Base of the components that draw something: their materials and sorting
+// order. Materials are shared assets: `GetMaterial` gives the first one
+// (making a default material when there is none), not a per-renderer copy.
+class Renderer : public Component {
+public:
+    Renderer() { m_frameCallbacks = false; }
+    const char* ClassName() const override { return "Renderer"; }
+
+    const std::vector<std::shared_ptr<Material>>& GetSharedMaterials() const { return m_sharedMaterials; }
+    void SetSharedMaterials(std::vector<std::shared_ptr<Material>> materials);
+    // The first material; null when there is none.
+    std::shared_ptr<Material> GetSharedMaterial() const;
+    // Replaces the first material (null removes it).
+    void SetSharedMaterial(std::shared_ptr<Material> material);
+    std::shared_ptr<Material> GetMaterial();
+    void SetMaterial(std::shared_ptr<Material> material) { SetSharedMaterial(std::move(material)); }
+
+    // Lower orders draw first, so higher ones end up on top.
+    int sortingOrder = 0;
+
+protected:
+    // Copies what every renderer has into a clone; reads "sortingOrder" and "material".
+    void CopyRendererTo(Renderer& copy) const;
+    void ReadRendererFields(const ComponentFields& fields);
+
+private:
+    std::vector<std::shared_ptr<Material>> m_sharedMaterials;
+};
+
+}  // namespace Engine

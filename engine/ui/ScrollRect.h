@@ -1,0 +1,99 @@
+#pragma once
+#include <glm/vec2.hpp>
+
+#include "engine/core/Component.h"
+#include "engine/core/Signal.h"
+#include "engine/ui/ComponentLink.h"
+#include "engine/ui/EventHandlers.h"
+
+namespace Engine {
+
+class ComponentFields;
+class RectTransform;
+
+// A scroll view: dragging moves the content rect inside the viewport (the
+// scroll view's own rect when no viewport is set) along the enabled axes.
+// Past the edges, Elastic stretches with resistance and springs back,
+// Clamped stops, Unrestricted goes anywhere. On release the content keeps
+// moving with inertia, slowing by decelerationRate per second. The
+// normalized position is 0 at the left/bottom edge and 1 at the right/top
+// one. onValueChanged (with the normalized position) is raised once in a
+// frame's late pass when the content or its bounds moved. Time is unscaled.
+class ScrollRect : public Component,
+                   public IInitializePotentialDragHandler,
+                   public IBeginDragHandler,
+                   public IDragHandler,
+                   public IEndDragHandler {
+public:
+    enum class MovementType { Unrestricted = 0, Elastic = 1, Clamped = 2 };
+
+    const char* ClassName() const override { return "ScrollRect"; }
+    std::unique_ptr<Component> Clone() const override;
+    // Fields: "horizontal", "vertical", "movementType", "elasticity",
+    // "inertia", "decelerationRate".
+    void ReadFields(const ComponentFields& fields);
+    void Awake() override;
+    void OnDisable() override;
+    void LateUpdate() override;
+
+    Signal<glm::vec2> onValueChanged;
+
+    RectTransform* GetContent() const { return m_content.Get(); }
+    void SetContent(RectTransform* content);
+    RectTransform* GetViewport() const { return m_viewport.Get(); }
+    void SetViewport(RectTransform* viewport);
+    // The viewport, or the scroll view's own rect.
+    RectTransform* GetViewRect() const;
+
+    bool horizontal = true;
+    bool vertical = true;
+    MovementType movementType = MovementType::Elastic;
+    float elasticity = 0.1f;
+    bool inertia = true;
+    float decelerationRate = 0.135f;
+
+    glm::vec2 GetVelocity() const { return m_velocity; }
+    void SetVelocity(glm::vec2 velocity) { m_velocity = velocity; }
+    void StopMovement() { m_velocity = glm::vec2(0.0f); }
+    bool IsDragging() const { return m_dragging; }
+
+    glm::vec2 GetNormalizedPosition() const;
+    void SetNormalizedPosition(glm::vec2 position);
+    float GetHorizontalNormalizedPosition() const { return GetNormalizedPosition().x; }
+    void SetHorizontalNormalizedPosition(float value) { SetNormalizedPosition(value, 0); }
+    float GetVerticalNormalizedPosition() const { return GetNormalizedPosition().y; }
+    void SetVerticalNormalizedPosition(float value) { SetNormalizedPosition(value, 1); }
+
+    void OnInitializePotentialDrag(PointerEventData& eventData) override;
+    void OnBeginDrag(PointerEventData& eventData) override;
+    void OnDrag(PointerEventData& eventData) override;
+    void OnEndDrag(PointerEventData& eventData) override;
+
+private:
+    struct Bounds {
+        glm::vec2 min{0.0f};
+        glm::vec2 max{0.0f};
+        glm::vec2 Size() const { return max - min; }
+        bool operator==(const Bounds&) const = default;
+    };
+    void UpdateBounds();
+    glm::vec2 CalculateOffset(glm::vec2 delta) const;
+    void SetContentAnchoredPosition(glm::vec2 position);
+    void SetNormalizedPosition(float value, int axis);
+    bool Active() const;
+
+    ComponentLink<RectTransform> m_content;
+    ComponentLink<RectTransform> m_viewport;
+    glm::vec2 m_velocity{0.0f};
+    bool m_dragging = false;
+    glm::vec2 m_pointerStartLocal{0.0f};
+    glm::vec2 m_contentStartPosition{0.0f};
+    Bounds m_viewBounds;
+    Bounds m_contentBounds;
+    Bounds m_prevViewBounds;
+    Bounds m_prevContentBounds;
+    glm::vec2 m_prevPosition{0.0f};
+    bool m_hasPrevious = false;
+};
+
+}  // namespace Engine
