@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/tween/TweenManager.h"
 #include "framework/core/AllManagers.h"
@@ -22,9 +23,10 @@ std::vector<std::string> ComponentClasses(Engine::SceneObject* o) {
 
 TEST_F(StartUpTest, MainAddsElevenManagersInOrderOnce) {
     engine->CreateSceneObject("Boot")->AddComponent<Main>();
-    const std::vector<std::string> expected = {
-        "MultiThreadManager", "UpdateManager",     "LuaManager",   "SoundManager",  "TimerManager", "NetworkManager",
-        "ResourceManager",    "ObjectPoolManager", "SceneManager", "NativeManager", "GameManager"};
+    const std::vector<std::string> expected = {"MultiThreadManager", "UpdateManager",     "LuaManager",
+                                               "SoundManager",       "TimerManager",      "NetworkManager",
+                                               "ResourceManager",    "ObjectPoolManager", "SceneManager",
+                                               "NativeManager",      "GameManager"};
     EXPECT_EQ(ComponentClasses(gameManager), expected);
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines.front().text, "Game Started");
@@ -41,6 +43,14 @@ TEST_F(StartUpTest, MainAddsElevenManagersInOrderOnce) {
     Step();
     EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
                             [](const Line& l) { return l.text == "当前分辨率1280 x 720   1280 x 720"; }));
+
+    // The framework's components can be added by class name from then on.
+    Engine::SceneObject* pad = engine->CreateSceneObject("Pad");
+    for (const char* name : {"CameraScale", "TouchBehaviour", "LuaPointerHandler", "AnimationEvent"}) {
+        const Engine::Component* added = Engine::ComponentRegistry::Instance().AddComponent(*pad, name);
+        ASSERT_NE(added, nullptr) << name;
+        EXPECT_STREQ(added->ClassName(), name);
+    }
 }
 
 TEST_F(StartUpTest, RegistryLookupsFollowRegisteredNames) {
