@@ -156,7 +156,9 @@ commands:
                             pause true|false, focus true|false, quit [CODE],
                             message TEXT (a host message), set NAME VALUE
                             (Android host settings: deviceId, deviceSSID,
-                            networkName, deviceInfo, obbPath)
+                            networkName, deviceInfo, obbPath),
+                            pointer down|move|up X Y (screen pixels, origin
+                            bottom left; takes effect at the next frame)
   build SRC OUT [--bytecode]
                           build a game package from a source folder (game.json,
                           Lua/ with Lua/Main.lua, Assets/Res/); scripts are stored

@@ -9,6 +9,7 @@
 #include "engine/core/Engine.h"
 #include "engine/device/Application.h"
 #include "engine/host/AndroidHost.h"
+#include "engine/input/Input.h"
 
 namespace Engine {
 
@@ -19,6 +20,28 @@ std::pair<std::string_view, std::string_view> SplitWord(std::string_view text) {
     const size_t space = text.find(' ');
     if (space == std::string_view::npos) return {text, {}};
     return {text.substr(0, space), text.substr(space + 1)};
+}
+
+// "down|move|up X Y" in screen pixels, origin bottom left.
+bool PointerLine(Input& input, std::string_view argument) {
+    const auto [action, rest] = SplitWord(argument);
+    const auto [xText, yText] = SplitWord(rest);
+    float x = 0.0f, y = 0.0f;
+    const auto number = [](std::string_view text, float& value) {
+        const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+        return !text.empty() && ec == std::errc() && end == text.data() + text.size();
+    };
+    if (!number(xText, x) || !number(yText, y)) return false;
+    if (action == "down") {
+        input.PointerDown({x, y});
+    } else if (action == "move") {
+        input.PointerMove({x, y});
+    } else if (action == "up") {
+        input.PointerUp({x, y});
+    } else {
+        return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -71,6 +94,9 @@ void HostControlFile::Apply(Engine& engine, AndroidHost* host, std::string_view 
             engine.GetApplication().Quit(code);
             return;
         }
+    }
+    if (command == "pointer") {
+        if (PointerLine(engine.GetInput(), argument)) return;
     }
     if (command == "message") {
         if (host)

@@ -14,6 +14,7 @@
 #include "engine/host/AndroidPlayer.h"
 #include "engine/host/FolderPackage.h"
 #include "engine/host/HostControlFile.h"
+#include "engine/input/Input.h"
 
 namespace {
 
@@ -213,12 +214,19 @@ TEST_F(AndroidHostTest, ControlFileDrivesApplicationStateOnTheDesktopToo) {
     const std::string control = scratch / "desktop.txt";
     Engine::HostControlFile file(control);
     std::ofstream(control) << "pause true\npause true\nfocus false\npause false\nmessage {\"a\":1}\n"
+                              "pointer down 10 20.5\npointer up 12 20\npointer sideways 1 2\n"
                               "set deviceId x\nquit 4\n";
     file.Poll(*engine, nullptr);
     EXPECT_EQ(probe->events,
               (std::vector<std::string>{"paused", "unfocused", "resumed"}));  // once per change
     EXPECT_EQ(receiver->got, (std::vector<std::string>{R"({"a":1})"}));
     EXPECT_NE(lines.back().text.find("settings need --host android"), std::string::npos);
+    EXPECT_NE(lines[lines.size() - 2].text.find("unknown control line: pointer sideways 1 2"),
+              std::string::npos);
+    Engine::Input& input = engine->GetInput();
+    input.BeginFrame();
+    EXPECT_TRUE(input.GetMouseButtonDown() && input.GetMouseButtonUp());
+    EXPECT_EQ(input.GetMousePosition(), glm::vec2(12, 20));
     EXPECT_TRUE(engine->GetApplication().IsQuitRequested());
     EXPECT_EQ(engine->GetApplication().GetExitCode(), 4);
 }
