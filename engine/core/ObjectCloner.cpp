@@ -37,10 +37,17 @@ void CopyInto(const SceneObject& from, SceneObject& to) {
 }  // namespace
 
 SceneObject* ObjectCloner::Instantiate(const SceneObject& original, SceneObject* parent) {
-    SceneObject* root = original.GetEngine().CreateSceneObject(original.GetName() + "(Clone)", parent);
+    // A copy placed inside its own original would be copied while it is
+    // made: such a copy is made beside the tree and moved in afterwards.
+    bool insideOriginal = false;
+    for (const SceneObject* at = parent; at && !insideOriginal; at = at->GetParent())
+        insideOriginal = at == &original;
+    SceneObject* root = original.GetEngine().CreateSceneObject(original.GetName() + "(Clone)",
+                                                               insideOriginal ? nullptr : parent);
     // Built inactive, so no component wakes up in a half-made tree.
     root->SetActive(false);
     CopyInto(original, *root);
+    if (insideOriginal) root->SetParent(parent);
     root->SetActive(original.IsActiveSelf());
     return root;
 }

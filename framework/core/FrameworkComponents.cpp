@@ -8,6 +8,7 @@
 #include "framework/script/LuaDragHandler.h"
 #include "framework/script/LuaPointerHandler.h"
 #include "framework/script/TouchBehaviour.h"
+#include "framework/ui/RichText.h"
 
 namespace TesselFramework {
 
@@ -19,6 +20,7 @@ void RegisterFrameworkComponents(Engine::ComponentRegistry& registry) {
     registry.Register<LuaDragHandler>("LuaDragHandler");
     registry.Register<LuaPointerHandler>("LuaPointerHandler");
     registry.Register<TouchBehaviour>("TouchBehaviour");
+    registry.Register<RichText>("RichText");
 }
 
 }  // namespace TesselFramework

@@ -20,6 +20,7 @@ TESSEL_LUA_DECLARE_BINDINGS(TimelineBindings)
 TESSEL_LUA_DECLARE_BINDINGS(CameraBindings)
 TESSEL_LUA_DECLARE_BINDINGS(DeviceBindings)
 TESSEL_LUA_DECLARE_BINDINGS(LuaHelperBindings)
+TESSEL_LUA_DECLARE_BINDINGS(WidgetBindings)
 
 namespace TesselFramework {
 
@@ -42,6 +43,7 @@ void AddFrameworkBindings() {
     TESSEL_LUA_USE_BINDINGS(CameraBindings);
     TESSEL_LUA_USE_BINDINGS(DeviceBindings);
     TESSEL_LUA_USE_BINDINGS(LuaHelperBindings);
+    TESSEL_LUA_USE_BINDINGS(WidgetBindings);
 }
 
 }  // namespace TesselFramework

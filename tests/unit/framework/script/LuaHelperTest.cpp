@@ -84,10 +84,15 @@ TEST_F(LuaHelperTest, ChildrenActiveStateAndCopies) {
         {"H.GetChildByName(root, 'Deep') == deep", "true"},  // the inactive one is skipped
         {"H.GetChildByName(root, 'None')", "nil"},
     });
-    RunLua("copy = H.Instantiate(a) under = H.Instantiate(b, a) H.SetActive(b, false)");
-    ExpectAll({{"copy.name .. '|' .. tostring(copy.parent)", "A(Clone)|nil"},
-               {"under.parent == a", "true"},
-               {"b.activeSelf", "false"}});
+    RunLua(
+        "copy = H.Instantiate(a) under = H.Instantiate(b, a) inside = H.Instantiate(root, b) "
+        "H.SetActive(b, false)");
+    ExpectAll(
+        {{"copy.name .. '|' .. tostring(copy.parent)", "A(Clone)|nil"},
+         {"under.parent == a", "true"},
+         // A copy placed inside its own original holds the original tree once.
+         {"inside.parent == b and #H.GetChildren(inside) .. #H.GetChildren(H.GetChildren(inside)[2])", "21"},
+         {"b.activeSelf", "false"}});
     RunLua("Engine.Object.Destroy(copy)");
     Step();
     EXPECT_EQ(Eval("H.ObjectIsNull(copy)"), "true");
