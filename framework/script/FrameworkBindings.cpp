@@ -21,6 +21,9 @@ TESSEL_LUA_DECLARE_BINDINGS(CameraBindings)
 TESSEL_LUA_DECLARE_BINDINGS(DeviceBindings)
 TESSEL_LUA_DECLARE_BINDINGS(LuaHelperBindings)
 TESSEL_LUA_DECLARE_BINDINGS(WidgetBindings)
+TESSEL_LUA_DECLARE_BINDINGS(TableViewBindings)
+TESSEL_LUA_DECLARE_BINDINGS(ScrollWidgetBindings)
+TESSEL_LUA_DECLARE_BINDINGS(ListWidgetBindings)
 
 namespace TesselFramework {
 
@@ -44,6 +47,9 @@ void AddFrameworkBindings() {
     TESSEL_LUA_USE_BINDINGS(DeviceBindings);
     TESSEL_LUA_USE_BINDINGS(LuaHelperBindings);
     TESSEL_LUA_USE_BINDINGS(WidgetBindings);
+    TESSEL_LUA_USE_BINDINGS(TableViewBindings);
+    TESSEL_LUA_USE_BINDINGS(ScrollWidgetBindings);
+    TESSEL_LUA_USE_BINDINGS(ListWidgetBindings);
 }
 
 }  // namespace TesselFramework
