@@ -1,11 +1,13 @@
 -- The demo game: logs through the framework, counts frames through the
 -- per-frame events, uses a timer, loads a template and a sprite from its
--- bundles, switches to a second scene, then quits.
+-- bundles, switches to a second scene, drops a ball onto a floor with a
+-- script behaviour listening for the landing, captures the screen, then quits.
 local log = TesselFramework.Log.Instance
 local facade = TesselFramework.TesselAppFacade.Instance
 local timers = facade:GetManager("TimeManager")
 local resources = facade:GetManager("ResourceManager")
 local scenes = facade:GetManager("SceneManager")
+local H = TesselFramework.LuaHelper
 
 print("demo: Main.lua started")
 log:infoFormat("demo: running {0} on {1}", TesselFramework.AppConst.AppName, Engine.Application.platform)
@@ -16,9 +18,23 @@ local sprite = resources:LoadSprite("demo", "sprites/player.png")
 local template = resources:LoadTemplate("demo", "templates/player.prefab")
 print("demo: loaded sprite " .. tostring(sprite ~= nil) .. ", template " .. tostring(template ~= nil))
 
+-- In the new scene, a falling ball and a floor: the script behaviour hears the landing.
+local function dropBall()
+    local floor = Engine.SceneObject.New("Floor")
+    floor:AddComponent("BoxCollider").size = Engine.Vector3.New(10, 1, 10)
+    local ball = Engine.SceneObject.New("Ball")
+    ball.transform.position = Engine.Vector3.New(0, 3, 0)
+    ball:AddComponent("SphereCollider")
+    ball:AddComponent("Rigidbody")
+    H.AddLuaBehaviour(ball, "Ball", {"OnCollisionEnter"}, {function(collision)
+        log:infoFormat("demo: the ball landed at {0:F1} s", Engine.Time.time)
+    end})
+end
+
 resources:LoadSceneAsync("demo", "scenes/stage.scene", function()
     scenes:LoadSceneAsync("stage", function(scene)
         log:info("demo: switched to scene " .. (scene and scene.name or "none"))
+        dropBall()
     end)
 end)
 
@@ -47,6 +63,11 @@ if url then
         end
     end, 10000)
 end
+
+-- A picture of the screen as drawn at the end of the first frame.
+H.CaptureCamera(function(picture)
+    print("demo: captured the screen")
+end)
 
 timers:AddTask(function()
     log:info("demo: one second of game time has passed")
