@@ -23,6 +23,7 @@
 #include "framework/ui/TableViewItem.h"
 #include "framework/ui/TextLocation.h"
 #include "framework/ui/TextureAnimation.h"
+#include "framework/ui/UIPermeate.h"
 #include "framework/ui/UISortingOrder.h"
 #include "framework/ui/UI_InfiniteScroll.h"
 #include "framework/ui/VariousTableView.h"
@@ -50,6 +51,7 @@ void RegisterFrameworkComponents(Engine::ComponentRegistry& registry) {
     registry.Register<SpriteAnimation>("SpriteAnimation");
     registry.Register<TextureAnimation>("TextureAnimation");
     registry.Register<UISortingOrder>("UISortingOrder");
+    registry.Register<UIPermeate>("UIPermeate");
     registry.Register<TextLocation>("TextLocation");
     registry.Register<SafeAreaPanel>("SafeAreaPanel");
     registry.Register<Empty4Raycast>("Empty4Raycast");

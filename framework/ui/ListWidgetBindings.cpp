@@ -9,6 +9,7 @@
 #include "framework/ui/SpriteAnimation.h"
 #include "framework/ui/TabControl.h"
 #include "framework/ui/TabControlEntry.h"
+#include "framework/ui/UIPermeate.h"
 #include "lua/BindingRegistry.h"
 #include "lua/ClassBinder.h"
 #include "lua/ScriptState.h"
@@ -104,6 +105,14 @@ void BindSpriteAnimation(TesselLua::ScriptState& state) {
             [](A& a, Engine::Image* image) { a.ImageSource = image; });
 }
 
+void BindUIPermeate(TesselLua::ScriptState& state) {
+    using TesselFramework::UIPermeate;
+    TesselLua::Bind<UIPermeate>(state, "TesselFramework.UIPermeate")
+        .Base<Engine::Component>()
+        .Method("SetClickCallBack", &UIPermeate::SetClickCallBack)
+        .Method("PressEvent", &UIPermeate::PressEvent);
+}
+
 }  // namespace
 
 TESSEL_LUA_BINDINGS(ListWidgetBindings) {
@@ -111,4 +120,5 @@ TESSEL_LUA_BINDINGS(ListWidgetBindings) {
     BindScrollViewCtrl(state);
     BindTabControl(state);
     BindSpriteAnimation(state);
+    BindUIPermeate(state);
 }
