@@ -19,7 +19,9 @@ SceneObject::~SceneObject() {
     while (!m_components.empty()) m_components.pop_back();
 }
 
-bool SceneObject::IsGone(const Component* c) { return c->IsDestroyPending(); }
+bool SceneObject::IsGone(const Component* c) {
+    return c->IsDestroyPending();
+}
 
 Component* SceneObject::AddComponent(std::unique_ptr<Component> component) {
     Component* raw = component.get();
@@ -96,6 +98,31 @@ void SceneObject::SetParent(SceneObject* parent) {
     UpdateActiveInHierarchy(parent ? parent->m_activeInHierarchy : true);
 }
 
+int SceneObject::GetSiblingIndex() const {
+    if (!m_parent) return 0;
+    const auto& siblings = m_parent->m_children;
+    for (std::size_t i = 0; i < siblings.size(); ++i)
+        if (siblings[i].get() == this) return static_cast<int>(i);
+    return 0;
+}
+
+void SceneObject::SetSiblingIndex(int index) {
+    if (!m_parent) return;
+    auto& siblings = m_parent->m_children;
+    const auto from = siblings.begin() + GetSiblingIndex();
+    const int last = static_cast<int>(siblings.size()) - 1;
+    const auto to = siblings.begin() + std::clamp(index, 0, last);
+    if (from < to) {
+        std::rotate(from, from + 1, to + 1);
+    } else if (to < from) {
+        std::rotate(to, from, from + 1);
+    }
+}
+
+void SceneObject::SetAsLastSibling() {
+    if (m_parent) SetSiblingIndex(static_cast<int>(m_parent->m_children.size()) - 1);
+}
+
 SceneObject* SceneObject::FindChild(std::string_view path) const {
     const SceneObject* node = this;
     while (!path.empty()) {
@@ -126,6 +153,8 @@ bool SceneObject::SendMessage(std::string_view method, const std::string& argume
     return handled;
 }
 
-bool SceneObject::IsDontDestroyOnLoad() const { return m_engine->IsInPersistentScene(this); }
+bool SceneObject::IsDontDestroyOnLoad() const {
+    return m_engine->IsInPersistentScene(this);
+}
 
 }  // namespace Engine

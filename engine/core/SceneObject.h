@@ -36,6 +36,13 @@ public:
     // Moves this object under `parent` (null: a root of its scene).
     void SetParent(SceneObject* parent);
     const std::vector<std::unique_ptr<SceneObject>>& GetChildren() const { return m_children; }
+    // The place among the parent's children (drawing and layout order);
+    // roots of a scene have none (0) and are not moved.
+    int GetSiblingIndex() const;
+    // Moves to that place, clamped to the children; no hooks run.
+    void SetSiblingIndex(int index);
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    void SetAsLastSibling();
     SceneObject* FindChild(std::string_view name) const;  // "a/b/c" paths allowed
 
     Transform* GetTransform() const { return m_transform; }

@@ -21,15 +21,6 @@ Engine::RectTransform& RectOf(const Engine::SceneObject& object) {
     return *rect;
 }
 
-// Re-appends a child so it becomes the last one of its parent, keeping its
-// local placement. The engine has no sibling indexes to set directly.
-void MoveToBack(Engine::SceneObject& child) {
-    Engine::SceneObject* parent = child.GetParent();
-    if (!parent) return;
-    child.SetParent(parent->GetParent());
-    child.SetParent(parent);
-}
-
 }  // namespace
 
 void ScrollViewCtrl::Awake() {
@@ -103,7 +94,7 @@ void ScrollViewCtrl::ReSetScrollItem(std::size_t from) {
     for (std::size_t p = from; p < itemList.size(); ++p) {
         Engine::SceneObject* item = itemList[p].Get();
         if (!item) continue;
-        MoveToBack(*item);
+        item->SetSiblingIndex(static_cast<int>(p));
         itemSortMap->Set(*item, static_cast<int>(p));
     }
 }

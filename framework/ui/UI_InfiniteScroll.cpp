@@ -19,35 +19,16 @@ namespace TesselFramework {
 
 namespace {
 
-// Puts `child` last among its siblings. Scene objects only append on
-// re-parenting, so the child makes a round trip through the scene root;
-// while its parent is inactive it is kept inactive on the way, so the trip
-// runs no enable or disable hooks.
-void MoveToBack(Engine::SceneObject& child) {
-    Engine::SceneObject* parent = child.GetParent();
-    if (!parent) return;
-    const bool activeSelf = child.IsActiveSelf();
-    const bool hold = !parent->IsActiveInHierarchy();
-    if (hold) child.SetActive(false);
-    child.SetParent(nullptr);
-    child.SetParent(parent);
-    if (hold) child.SetActive(activeSelf);
-}
-
-// Makes the child at `index` the first one: every other child goes to the back, in order.
 void MakeFirstChild(Engine::SceneObject& parent, int index) {
     const auto& children = parent.GetChildren();
-    if (index < 0 || index >= static_cast<int>(children.size())) return;
-    std::vector<Engine::SceneObject*> others;
-    for (int i = 0; i < static_cast<int>(children.size()); ++i)
-        if (i != index) others.push_back(children[static_cast<size_t>(i)].get());
-    for (Engine::SceneObject* other : others) MoveToBack(*other);
+    if (index >= 0 && index < static_cast<int>(children.size()))
+        children[static_cast<size_t>(index)]->SetAsFirstSibling();
 }
 
 void MakeLastChild(Engine::SceneObject& parent, int index) {
     const auto& children = parent.GetChildren();
-    if (index < 0 || index >= static_cast<int>(children.size())) return;
-    MoveToBack(*children[static_cast<size_t>(index)]);
+    if (index >= 0 && index < static_cast<int>(children.size()))
+        children[static_cast<size_t>(index)]->SetAsLastSibling();
 }
 
 }  // namespace
