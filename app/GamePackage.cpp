@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 
 #include "engine/core/Errors.h"
 #include "engine/host/FileBytes.h"
@@ -34,6 +35,19 @@ GamePackage ParseGameDescription(const std::string& text, const std::string& roo
             pkg.screenHeight = doc["screen"].value("height", pkg.screenHeight);
             for (const auto& r : doc["screen"].value("resolutions", nlohmann::json::array()))
                 pkg.resolutions.emplace_back(r.at(0).get<int>(), r.at(1).get<int>());
+        }
+        const nlohmann::json layers = doc.value("layers", nlohmann::json::object());
+        for (const auto& [key, value] : layers.items()) {
+            std::size_t used = 0;
+            int layer = -1;
+            try {
+                layer = std::stoi(key, &used);
+            } catch (const std::logic_error&) {
+            }
+            if (used != key.size() || layer < 0 || layer > 31)
+                throw Engine::IoError(where + " is not valid: layer \"" + key +
+                                      "\" is not a number from 0 to 31");
+            pkg.layers[layer] = value.get<std::string>();
         }
     } catch (const nlohmann::json::exception& e) {
         throw Engine::IoError(where + " is not valid: " + e.what());

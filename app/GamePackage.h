@@ -1,4 +1,5 @@
 #pragma once
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -13,6 +14,8 @@ struct GamePackage {
     int screenHeight = 720;
     // The display's supported resolutions, smallest first (default: the screen size).
     std::vector<std::pair<int, int>> resolutions;
+    // Names of object layers beyond the built-in ones ("layers": {"8": "Enemy"}).
+    std::map<int, std::string> layers;
 };
 
 // Opens the package folder at `path`; throws Engine::IoError with a message

@@ -13,6 +13,7 @@
 #include "engine/host/AndroidHost.h"
 #include "engine/host/AndroidPlayer.h"
 #include "engine/host/HostControlFile.h"
+#include "engine/physics/LayerMask.h"
 #include "framework/core/GameManager.h"
 #include "framework/core/Main.h"
 #include "framework/core/TesselAppFacade.h"
@@ -134,6 +135,8 @@ int RunGame(const RunOptions& options, const std::atomic<bool>& interrupt) {
             engine.GetScreen().SetCurrentResolution(modes.back());
         }
         if (host.android) Engine::AndroidPlayer::Attach(engine, host.android);
+        Engine::LayerMask::ResetLayerNames();
+        for (const auto& [layer, name] : pkg.layers) Engine::LayerMask::SetLayerName(layer, name);
         BuildBootScene(engine);
         if (manual)
             RunFixedFrames(engine, host, *manual, options, interrupt);

@@ -7,6 +7,7 @@
 #include "app/GameRunner.h"
 #include "engine/core/Console.h"
 #include "engine/core/Errors.h"
+#include "engine/physics/LayerMask.h"
 #include "framework/io/FileUtils.h"
 
 namespace TesselApp {
@@ -46,8 +47,8 @@ TEST_F(GameRunnerTest, RunsBootSceneForTheFrameBudgetAndExitsZero) {
     std::ofstream(root / "pkg" / TesselFramework::FileUtils::Md5Path("Lua/Main.lua", ".ast"))
         << "print('main ran')";
     EXPECT_EQ(RunGame(Options(5), interrupt), 0);
-    const std::vector<std::string> wanted = {"Game Started", "Initialize OK", "当前分辨率800 x 600   800 x 600",
-                                             "init lua path"};
+    const std::vector<std::string> wanted = {"Game Started", "Initialize OK",
+                                             "当前分辨率800 x 600   800 x 600", "init lua path"};
     auto at = output.begin();
     for (const auto& line : wanted) {
         at = std::find(at, output.end(), line);
@@ -55,11 +56,28 @@ TEST_F(GameRunnerTest, RunsBootSceneForTheFrameBudgetAndExitsZero) {
     }
 }
 
+TEST_F(GameRunnerTest, TheGameNamesItsLayers) {
+    WriteDescription(R"({"name": "t", "layers": {"8": "Enemy", "31": "Effects"}})");
+    std::ofstream(root / "pkg" / TesselFramework::FileUtils::Md5Path("Lua/Main.lua", ".ast"))
+        << "print('enemy layer ' .. Engine.LayerMask.NameToLayer('Enemy'))";
+    EXPECT_EQ(RunGame(Options(2), interrupt), 0);
+    EXPECT_NE(std::find(output.begin(), output.end(), "enemy layer 8"), output.end());
+    EXPECT_EQ(Engine::LayerMask::LayerToName(31), "Effects");
+    Engine::LayerMask::ResetLayerNames();
+    for (const char* bad :
+         {R"({"name": "t", "layers": {"32": "X"}})", R"({"name": "t", "layers": {"a": "X"}})",
+          R"({"name": "t", "layers": {"3": 5}})"}) {
+        WriteDescription(bad);
+        EXPECT_THROW(RunGame(Options(1), interrupt), Engine::IoError) << bad;
+    }
+}
+
 TEST_F(GameRunnerTest, AGameWhoseStartUpFailsExitsWithOne) {
     WriteDescription(R"({"name": "t"})");  // no Main.lua
     EXPECT_EQ(RunGame(Options(5), interrupt), 1);
-    EXPECT_NE(std::find(output.begin(), output.end(), "tessel run: the game did not start (see the error above)"),
-              output.end());
+    EXPECT_NE(
+        std::find(output.begin(), output.end(), "tessel run: the game did not start (see the error above)"),
+        output.end());
 }
 
 TEST_F(GameRunnerTest, BadPackagesFailWithClearErrors) {
