@@ -26,6 +26,11 @@ Engine* Engine::Instance() {
     return g_instance;
 }
 
+Engine& Engine::Current() {
+    if (!g_instance) throw InvalidOperationError("no engine is running");
+    return *g_instance;
+}
+
 Engine::Engine(EngineConfig config, std::unique_ptr<Clock> clock)
     : m_config(std::move(config)),
       m_clock(std::move(clock)),

@@ -47,6 +47,10 @@ public:
 
     // The engine of this process while one exists (null otherwise).
     static Engine* Instance();
+    // The engine of this process; InvalidOperationError "no engine is
+    // running" when there is none (for callers, such as bindings, that
+    // need one).
+    static Engine& Current();
 
     // Runs one frame, reading the clock for its delta.
     void Frame();

@@ -27,13 +27,8 @@ namespace {
 using TesselLua::Bind;
 using TesselLua::ScriptState;
 
-Engine::Engine& Current() {
-    Engine::Engine* engine = Engine::Engine::Instance();
-    if (!engine) throw Engine::InvalidOperationError("no engine is running");
-    return *engine;
-}
 Engine::RenderSettings& Settings() {
-    return Current().GetSystem<Engine::RenderSettings>();
+    return Engine::Engine::Current().GetSystem<Engine::RenderSettings>();
 }
 
 struct FogModeConstants {};
@@ -45,8 +40,8 @@ void BindCamera(ScriptState& state) {
     using Engine::Camera;
     Bind<Camera>(state, "Engine.Camera")
         .Base<Engine::Component>()
-        .StaticProperty("main", [] { return Camera::GetMain(Current()); })
-        .Static("GetAllCameras", [] { return Camera::GetAllCameras(Current()); })
+        .StaticProperty("main", [] { return Camera::GetMain(Engine::Engine::Current()); })
+        .Static("GetAllCameras", [] { return Camera::GetAllCameras(Engine::Engine::Current()); })
         .Property("fieldOfView", &Camera::fieldOfView, &Camera::fieldOfView)
         .Property("orthographic", &Camera::orthographic, &Camera::orthographic)
         .Property("orthographicSize", &Camera::orthographicSize, &Camera::orthographicSize)

@@ -27,22 +27,17 @@ using TesselLua::Bind;
 using TesselLua::ScriptState;
 using TesselLua::ScriptValue;
 
-Engine::Engine& Current() {
-    Engine::Engine* engine = Engine::Engine::Instance();
-    if (!engine) throw Engine::InvalidOperationError("no engine is running");
-    return *engine;
-}
 Engine::Application& App() {
-    return Current().GetApplication();
+    return Engine::Engine::Current().GetApplication();
 }
 Engine::Screen& Display() {
-    return Current().GetScreen();
+    return Engine::Engine::Current().GetScreen();
 }
 Engine::StoredSettings& Settings() {
-    return Current().GetStoredSettings();
+    return Engine::Engine::Current().GetStoredSettings();
 }
 const Engine::Time& Timing() {
-    return Current().GetTime();
+    return Engine::Engine::Current().GetTime();
 }
 
 // The child at a 0-based index, as the engine's own API counts.
@@ -83,13 +78,14 @@ void BindApplication(ScriptState& state) {
         .StaticProperty("unscaledDeltaTime", [] { return Timing().unscaledDeltaTime; })
         .StaticProperty("time", [] { return Timing().time; })
         .StaticProperty("unscaledTime", [] { return Timing().unscaledTime; })
-        .StaticProperty("realtimeSinceStartup", [] { return Current().GetRealtimeSinceStartup(); })
+        .StaticProperty("realtimeSinceStartup",
+                        [] { return Engine::Engine::Current().GetRealtimeSinceStartup(); })
         .StaticProperty(
             "timeScale", [] { return Timing().timeScale; },
-            [](double scale) { Current().SetTimeScale(scale); })
+            [](double scale) { Engine::Engine::Current().SetTimeScale(scale); })
         .StaticProperty(
             "fixedDeltaTime", [] { return Timing().fixedDeltaTime; },
-            [](double seconds) { Current().SetFixedDeltaTime(seconds); })
+            [](double seconds) { Engine::Engine::Current().SetFixedDeltaTime(seconds); })
         .StaticProperty("frameCount", [] { return Timing().frameCount; });
 
     Bind<Engine::Screen>(state, "Engine.Screen")
@@ -170,23 +166,25 @@ void BindObjects(ScriptState& state) {
         .Static("IsNull", [](Engine::Object* object) { return object == nullptr; })
         .Static("Destroy",
                 [](Engine::Object* object) {
-                    if (object) Current().Destroy(object);
+                    if (object) Engine::Engine::Current().Destroy(object);
                 })
         .Static("DestroyImmediate",
                 [](Engine::Object* object) {
-                    if (object) Current().DestroyImmediate(object);
+                    if (object) Engine::Engine::Current().DestroyImmediate(object);
                 })
         .Static("DontDestroyOnLoad",
-                [](Engine::SceneObject* object) { Current().DontDestroyOnLoad(object); });
+                [](Engine::SceneObject* object) { Engine::Engine::Current().DontDestroyOnLoad(object); });
 
     using Engine::SceneObject;
     Bind<SceneObject>(state, "Engine.SceneObject")
         .Base<Engine::Object>()
-        .Static("New", [](const std::string& name) { return Current().CreateSceneObject(name); })
-        .Static("Find", [](const std::string& name) { return Current().Find(name); })
-        .Static("FindWithTag", [](const std::string& tag) { return Current().FindWithTag(tag); })
+        .Static("New",
+                [](const std::string& name) { return Engine::Engine::Current().CreateSceneObject(name); })
+        .Static("Find", [](const std::string& name) { return Engine::Engine::Current().Find(name); })
+        .Static("FindWithTag",
+                [](const std::string& tag) { return Engine::Engine::Current().FindWithTag(tag); })
         .Static("FindObjectsWithTag",
-                [](const std::string& tag) { return Current().FindObjectsWithTag(tag); })
+                [](const std::string& tag) { return Engine::Engine::Current().FindObjectsWithTag(tag); })
         .Property("tag", &SceneObject::GetTag, &SceneObject::SetTag)
         .Property("layer", &SceneObject::GetLayer, &SceneObject::SetLayer)
         .Property("active", &SceneObject::IsActiveSelf, &SceneObject::SetActive)

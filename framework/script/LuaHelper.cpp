@@ -94,7 +94,7 @@ void LuaHelper::SetActive(Engine::SceneObject& object, bool active) {
 
 std::shared_ptr<Engine::Tween> LuaHelper::TweenToHelper(TesselLua::ScriptFunction func, float start,
                                                         float end, float duration) {
-    auto tween = Engine::TweenManager::Of(LuaHelperSupport::CurrentEngine())
+    auto tween = Engine::TweenManager::Of(Engine::Engine::Current())
                      .Value(start, end, duration, [func = std::move(func)](float value) {
                          if (!func.IsNull()) func.Call(value);
                      });
@@ -103,11 +103,11 @@ std::shared_ptr<Engine::Tween> LuaHelper::TweenToHelper(TesselLua::ScriptFunctio
 }
 
 void LuaHelper::PauseGame() {
-    LuaHelperSupport::CurrentEngine().SetTimeScale(0.0);
+    Engine::Engine::Current().SetTimeScale(0.0);
 }
 
 void LuaHelper::ResumeGame() {
-    LuaHelperSupport::CurrentEngine().SetTimeScale(1.0);
+    Engine::Engine::Current().SetTimeScale(1.0);
 }
 
 std::string LuaHelper::GetClientVersion() {

@@ -15,7 +15,7 @@ namespace TesselFramework {
 namespace {
 
 void AutoRotate(bool landscape) {
-    Engine::Screen& screen = LuaHelperSupport::CurrentEngine().GetScreen();
+    Engine::Screen& screen = Engine::Engine::Current().GetScreen();
     screen.SetOrientation(Engine::ScreenOrientation::AutoRotation);
     screen.autorotateToLandscapeLeft = landscape;
     screen.autorotateToLandscapeRight = landscape;
@@ -38,11 +38,11 @@ void LuaHelper::SetCopyBuffer(const std::string& text) {
 }
 
 std::string LuaHelper::GetSystemLanguage() {
-    return Engine::SystemLanguageName(LuaHelperSupport::CurrentEngine().GetApplication().GetSystemLanguage());
+    return Engine::SystemLanguageName(Engine::Engine::Current().GetApplication().GetSystemLanguage());
 }
 
 void LuaHelper::GotoEmail(const std::string& address, const std::string& subject, const std::string& body) {
-    LuaHelperSupport::CurrentEngine().GetApplication().OpenURL(EmailLink(address, subject, body));
+    Engine::Engine::Current().GetApplication().OpenURL(EmailLink(address, subject, body));
 }
 
 void LuaHelper::CaptureCamera(TesselLua::ScriptFunction onCaptured) {

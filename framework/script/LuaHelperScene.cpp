@@ -29,11 +29,10 @@
 
 namespace TesselFramework {
 
-using LuaHelperSupport::CurrentEngine;
 using LuaHelperSupport::MainCamera;
 
 Engine::RaycastHit LuaHelper::RaycastRay(const Engine::Ray& ray, float distance) {
-    return Engine::Physics::Raycast(CurrentEngine(), ray, distance).value_or(Engine::RaycastHit{});
+    return Engine::Physics::Raycast(Engine::Engine::Current(), ray, distance).value_or(Engine::RaycastHit{});
 }
 
 Engine::RaycastHit LuaHelper::RaycastRayWithMask(const Engine::Ray& ray, const std::string& layerName) {
@@ -44,12 +43,12 @@ Engine::RaycastHit LuaHelper::RaycastRayWithMask(const Engine::Ray& ray, const s
                                             "'");
         return {};
     }
-    return Engine::Physics::Raycast(CurrentEngine(), ray, Engine::Physics::kInfinity, 1 << layer)
+    return Engine::Physics::Raycast(Engine::Engine::Current(), ray, Engine::Physics::kInfinity, 1 << layer)
         .value_or(Engine::RaycastHit{});
 }
 
 Engine::RaycastHit2D LuaHelper::Raycast2D(const Engine::Camera& camera) {
-    Engine::Engine& engine = CurrentEngine();
+    Engine::Engine& engine = Engine::Engine::Current();
     const glm::vec2 pointer = engine.GetInput().GetMousePosition();
     const glm::vec3 world = camera.ScreenToWorldPoint({pointer.x, pointer.y, 0.0f});
     return Engine::Physics2D::Raycast(engine, {world.x, world.y}, {0.0f, 0.0f});
@@ -64,7 +63,8 @@ glm::vec3 LuaHelper::ScreenToWorldPoint(const glm::vec3& screen) {
 }
 
 glm::vec3 LuaHelper::GetSamplePosition(const glm::vec3& position, float maxDistance, int areaMask) {
-    const auto hit = Engine::NavMesh::SamplePosition(CurrentEngine(), position, maxDistance, areaMask);
+    const auto hit =
+        Engine::NavMesh::SamplePosition(Engine::Engine::Current(), position, maxDistance, areaMask);
     return hit ? hit->position : glm::vec3(0.0f);
 }
 

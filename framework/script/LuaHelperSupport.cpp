@@ -5,14 +5,8 @@
 
 namespace TesselFramework {
 
-Engine::Engine& LuaHelperSupport::CurrentEngine() {
-    Engine::Engine* engine = Engine::Engine::Instance();
-    if (!engine) throw Engine::NullObjectError("no engine is running");
-    return *engine;
-}
-
 Engine::Camera& LuaHelperSupport::MainCamera() {
-    Engine::Camera* camera = Engine::Camera::GetMain(CurrentEngine());
+    Engine::Camera* camera = Engine::Camera::GetMain(Engine::Engine::Current());
     if (!camera) throw Engine::NullObjectError("there is no main camera");
     return *camera;
 }

@@ -11,8 +11,6 @@ class Engine;
 
 namespace TesselFramework::LuaHelperSupport {
 
-// The running engine; NullObjectError when there is none.
-Engine::Engine& CurrentEngine();
 // The main camera; NullObjectError when there is none.
 Engine::Camera& MainCamera();
 

@@ -108,11 +108,11 @@ void LuaHelper::AddInputValueChangedEvent(SceneObject* object, ScriptFunction fu
 }
 
 bool LuaHelper::CheckRayOverObject() {
-    return Engine::EventSystem::GetCurrent(LuaHelperSupport::CurrentEngine())->IsPointerOverGameObject();
+    return Engine::EventSystem::GetCurrent(Engine::Engine::Current())->IsPointerOverGameObject();
 }
 
 bool LuaHelper::IsPointerOverSceneObject(Engine::Canvas* /*canvas*/, const glm::vec2& screenPosition) {
-    Engine::EventSystem* system = Engine::EventSystem::GetCurrent(LuaHelperSupport::CurrentEngine());
+    Engine::EventSystem* system = Engine::EventSystem::GetCurrent(Engine::Engine::Current());
     Engine::PointerEventData data(system);
     data.position = screenPosition;
     std::vector<Engine::RaycastResult> results;

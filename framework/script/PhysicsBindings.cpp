@@ -42,12 +42,6 @@ namespace {
 using TesselLua::Bind;
 using TesselLua::ScriptState;
 
-Engine::Engine& Current() {
-    Engine::Engine* engine = Engine::Engine::Instance();
-    if (!engine) throw Engine::InvalidOperationError("no engine is running");
-    return *engine;
-}
-
 // The object a record's collider belongs to; null once it is gone.
 template <class Record>
 Engine::SceneObject* ObjectOf(const Record& record) {
@@ -56,12 +50,13 @@ Engine::SceneObject* ObjectOf(const Record& record) {
 }
 
 Engine::RaycastHit Raycast(const Engine::Ray& ray, float maxDistance, int layerMask) {
-    return Engine::Physics::Raycast(Current(), ray, maxDistance, layerMask).value_or(Engine::RaycastHit{});
+    return Engine::Physics::Raycast(Engine::Engine::Current(), ray, maxDistance, layerMask)
+        .value_or(Engine::RaycastHit{});
 }
 
 Engine::RaycastHit2D Raycast2D(const glm::vec2& origin, const glm::vec2& direction, float distance,
                                int layerMask) {
-    return Engine::Physics2D::Raycast(Current(), origin, direction, distance, layerMask);
+    return Engine::Physics2D::Raycast(Engine::Engine::Current(), origin, direction, distance, layerMask);
 }
 
 void BindQueries(ScriptState& state) {
@@ -105,8 +100,10 @@ void BindQueries(ScriptState& state) {
                 })
         .Static("Raycast", &Raycast)
         .StaticProperty(
-            "gravity", [] { return Current().GetSystem<Engine::PhysicsWorld>().gravity; },
-            [](const glm::vec3& g) { Current().GetSystem<Engine::PhysicsWorld>().gravity = g; })
+            "gravity", [] { return Engine::Engine::Current().GetSystem<Engine::PhysicsWorld>().gravity; },
+            [](const glm::vec3& g) {
+                Engine::Engine::Current().GetSystem<Engine::PhysicsWorld>().gravity = g;
+            })
         .Constant("DefaultRaycastLayers", Engine::LayerMask::kDefaultRaycastLayers)
         .Constant("AllLayers", -1);
 
@@ -151,7 +148,8 @@ void BindQueries(ScriptState& state) {
     Bind<Engine::NavMesh>(state, "Engine.NavMesh")
         .Static("SamplePosition",
                 [](const glm::vec3& position, float maxDistance, int areaMask) {
-                    return Engine::NavMesh::SamplePosition(Current(), position, maxDistance, areaMask)
+                    return Engine::NavMesh::SamplePosition(Engine::Engine::Current(), position, maxDistance,
+                                                           areaMask)
                         .value_or(NavMeshHit{});
                 })
         .Constant("AllAreas", Engine::NavMesh::AllAreas);

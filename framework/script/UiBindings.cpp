@@ -41,12 +41,6 @@ using namespace Engine;
 using TesselLua::Bind;
 using TesselLua::ScriptState;
 
-Engine::Engine& Current() {
-    Engine::Engine* engine = Engine::Engine::Instance();
-    if (!engine) throw InvalidOperationError("no engine is running");
-    return *engine;
-}
-
 template <class T>
 T& Required(T* object, const char* what) {
     if (!object) throw NullObjectError(std::string(what) + " is null");
@@ -105,7 +99,8 @@ void BindGeometry(ScriptState& state) {
             [](Canvas& c, int v) { c.sortingOrder = v; })
         .Property("isRootCanvas", &Canvas::IsRootCanvas)
         .Property("rootCanvas", &Canvas::GetRootCanvas)
-        .Static("ForceUpdateCanvases", [] { Current().GetSystem<UiSystem>().RebuildLayouts(); });
+        .Static("ForceUpdateCanvases",
+                [] { Engine::Engine::Current().GetSystem<UiSystem>().RebuildLayouts(); });
 
     Bind<GraphicRaycaster>(state, "Engine.GraphicRaycaster").Base<Component>();
 
@@ -460,7 +455,7 @@ void BindEvents(ScriptState& state) {
 
     Bind<EventSystem>(state, "Engine.EventSystem")
         .Base<Component>()
-        .StaticProperty("current", [] { return EventSystem::GetCurrent(Current()); })
+        .StaticProperty("current", [] { return EventSystem::GetCurrent(Engine::Engine::Current()); })
         .Property(
             "pixelDragThreshold", [](const EventSystem& e) { return e.pixelDragThreshold; },
             [](EventSystem& e, int v) { e.pixelDragThreshold = v; })
