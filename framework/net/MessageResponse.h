@@ -34,4 +34,25 @@ private:
     std::vector<std::uint8_t> content;
 };
 
+// A response whose messages start with `Tag` bytes that are read and
+// ignored; the two codecs' Response classes are its forms.
+template <std::int32_t Tag>
+class TaggedResponse : public MessageResponse {
+public:
+    static constexpr std::int32_t TagBytes = Tag;
+
+    // `reader` stands at the first byte of the message; exactly `dataLen`
+    // bytes are consumed, so a buffer of several messages can be decoded in
+    // a row. A dataLen shorter than the header raises Engine::ArgumentError.
+    TaggedResponse(BigEndianReader& reader, std::int32_t dataLen)
+        : MessageResponse(DecodeView(reader, dataLen)) {}
+    // A copy of a message decoded with DecodeView.
+    explicit TaggedResponse(const MessageView& message) : MessageResponse(message) {}
+
+    // Decodes the fields where they lie, as the constructor does.
+    static MessageView DecodeView(BigEndianReader& reader, std::int32_t dataLen) {
+        return MessageView::Decode(reader, dataLen, Tag);
+    }
+};
+
 }  // namespace TesselFramework::Network

@@ -1,9 +1,5 @@
 #pragma once
-#include <cstdint>
-
-#include "framework/net/BigEndianReader.h"
 #include "framework/net/MessageResponse.h"
-#include "framework/net/MessageView.h"
 
 namespace TesselFramework::Network::Cluster {
 
@@ -11,21 +7,9 @@ namespace TesselFramework::Network::Cluster {
 // whether routing fields follow, and responses carry none), the command field
 // (32 bytes), the request id (int32) and the remaining dataLen - 37 bytes as
 // content.
-class Response final : public MessageResponse {
+class Response final : public TaggedResponse<1> {
 public:
-    // `reader` stands at the first byte of the message; exactly `dataLen`
-    // bytes are consumed, so a buffer of several messages can be decoded in a
-    // row. dataLen below 37 raises Engine::ArgumentError.
-    Response(BigEndianReader& reader, std::int32_t dataLen);
-    // A copy of a message decoded with DecodeView.
-    explicit Response(const MessageView& message);
-
-    // Decodes the fields where they lie, as the constructor does.
-    static MessageView DecodeView(BigEndianReader& reader, std::int32_t dataLen) {
-        return MessageView::Decode(reader, dataLen, TagBytes);
-    }
-
-    static constexpr std::int32_t TagBytes = 1;
+    using TaggedResponse::TaggedResponse;
 };
 
 }  // namespace TesselFramework::Network::Cluster

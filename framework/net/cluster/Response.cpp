@@ -1,9 +1,0 @@
-#include "framework/net/cluster/Response.h"
-
-namespace TesselFramework::Network::Cluster {
-
-Response::Response(BigEndianReader& reader, std::int32_t dataLen) : Response(DecodeView(reader, dataLen)) {}
-
-Response::Response(const MessageView& message) : MessageResponse(message) {}
-
-}  // namespace TesselFramework::Network::Cluster
