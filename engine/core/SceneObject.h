@@ -63,6 +63,12 @@ public:
             if (auto* t = dynamic_cast<T*>(c.get()); t && !IsGone(c.get())) return t;
         return nullptr;
     }
+    // The component of class T, added first when the object has none.
+    template <class T>
+    T* GetOrAddComponent() {
+        if (T* t = GetComponent<T>()) return t;
+        return AddComponent<T>();
+    }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;

@@ -55,7 +55,7 @@ void Canvas::ReadFields(const ComponentFields& fields) {
 }
 
 void Canvas::Awake() {
-    if (!GetSceneObject()->GetComponent<RectTransform>()) GetSceneObject()->AddComponent<RectTransform>();
+    GetSceneObject()->GetOrAddComponent<RectTransform>();
     FitToScreen();
 }
 

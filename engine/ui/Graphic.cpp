@@ -15,7 +15,7 @@ void Graphic::ReadFields(const ComponentFields& fields) {
 }
 
 void Graphic::Awake() {
-    if (!GetSceneObject()->GetComponent<RectTransform>()) GetSceneObject()->AddComponent<RectTransform>();
+    GetSceneObject()->GetOrAddComponent<RectTransform>();
 }
 
 void Graphic::CopyGraphicTo(Graphic& copy) const {

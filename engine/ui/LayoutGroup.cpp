@@ -31,7 +31,7 @@ void LayoutGroup::ReadFields(const ComponentFields& fields) {
 }
 
 void LayoutGroup::Awake() {
-    if (!GetSceneObject()->GetComponent<RectTransform>()) GetSceneObject()->AddComponent<RectTransform>();
+    GetSceneObject()->GetOrAddComponent<RectTransform>();
 }
 
 void LayoutGroup::CopyLayoutGroupTo(LayoutGroup& copy) const {

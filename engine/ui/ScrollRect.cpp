@@ -65,7 +65,7 @@ void ScrollRect::ReadFields(const ComponentFields& fields) {
 }
 
 void ScrollRect::Awake() {
-    if (!GetSceneObject()->GetComponent<RectTransform>()) GetSceneObject()->AddComponent<RectTransform>();
+    GetSceneObject()->GetOrAddComponent<RectTransform>();
     m_content.Resolve(*this);
     m_viewport.Resolve(*this);
 }

@@ -12,7 +12,7 @@ void Selectable::ReadFields(const ComponentFields& fields) {
 }
 
 void Selectable::Awake() {
-    if (!GetSceneObject()->GetComponent<RectTransform>()) GetSceneObject()->AddComponent<RectTransform>();
+    GetSceneObject()->GetOrAddComponent<RectTransform>();
     m_targetGraphic.Resolve(*this);
     if (!m_targetGraphic.Get()) m_targetGraphic.Set(GetSceneObject()->GetComponent<Graphic>());
 }

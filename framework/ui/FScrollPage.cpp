@@ -27,11 +27,6 @@ constexpr float kCoastSeconds = 0.35f;
 constexpr float kMaxDragStep = 60.0f;
 constexpr float kTapDistance = 2.0f;
 
-Engine::RectTransform& RectOf(Engine::SceneObject& object) {
-    if (auto* rect = object.GetComponent<Engine::RectTransform>()) return *rect;
-    return *object.AddComponent<Engine::RectTransform>();
-}
-
 IFScrollItem* ItemOf(const FScollObject& item) {
     Engine::RectTransform* rect = item.rectTransform.Get();
     return rect ? rect->GetSceneObject()->GetComponent<IFScrollItem>() : nullptr;
@@ -106,7 +101,7 @@ void FScrollPage::Init(TesselLua::ScriptFunction function, int defaultId) {
     std::vector<Placement> placements;
     const auto& children = content->GetSceneObject()->GetChildren();
     for (size_t i = 0; i < children.size(); ++i)
-        placements.push_back({&RectOf(*children[i]), static_cast<int>(i)});
+        placements.push_back({children[i]->GetOrAddComponent<Engine::RectTransform>(), static_cast<int>(i)});
     LayOut(std::move(function), defaultId, placements);
 }
 
@@ -116,7 +111,8 @@ void FScrollPage::Init(TesselLua::ScriptFunction function, int defaultId,
     std::vector<Placement> placements;
     for (const auto& [key, item] : items) {
         if (!item) throw Engine::NullObjectError("FScrollPage: item '" + key + "' is null");
-        placements.push_back({&RectOf(*item->GetSceneObject()), ParseId(key)});
+        placements.push_back(
+            {item->GetSceneObject()->GetOrAddComponent<Engine::RectTransform>(), ParseId(key)});
     }
     std::stable_sort(placements.begin(), placements.end(),
                      [](const Placement& a, const Placement& b) { return a.id < b.id; });

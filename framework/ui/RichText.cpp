@@ -13,17 +13,8 @@
 
 namespace TesselFramework {
 
-namespace {
-
-Engine::RectTransform& RectOf(Engine::SceneObject& object) {
-    if (auto* rect = object.GetComponent<Engine::RectTransform>()) return *rect;
-    return *object.AddComponent<Engine::RectTransform>();
-}
-
-}  // namespace
-
 void RichText::Awake() {
-    Engine::RectTransform& own = RectOf(*GetSceneObject());
+    Engine::RectTransform& own = *GetSceneObject()->GetOrAddComponent<Engine::RectTransform>();
     content = &own;
     const glm::vec2 size = own.GetSize();
     maxWidth = size.x;
@@ -105,7 +96,7 @@ void RichText::LayOutRun(const TextInfo& run) {
 
 Engine::Text* RichText::BeginLabel(const TextInfo& run) {
     Engine::SceneObject* object = GetEngine().CreateSceneObject("RichTextLabel");
-    PlaceAtCurrentPosition(RectOf(*object));
+    PlaceAtCurrentPosition(*object->GetOrAddComponent<Engine::RectTransform>());
     auto* label = object->AddComponent<Engine::Text>();
     label->alignment = Engine::TextAnchor::UpperLeft;
     label->fontSize = run.FontSize;
@@ -121,7 +112,7 @@ void RichText::FinishLabel(Engine::Text* label, const TextInfo& run) {
         GetEngine().Destroy(object);
         return;
     }
-    Engine::RectTransform& rect = RectOf(*object);
+    Engine::RectTransform& rect = *object->GetOrAddComponent<Engine::RectTransform>();
     rect.SetSizeDelta({label->GetPreferredWidth() + 5.0f, label->GetPreferredHeight() + 5.0f});
     MoveUnderContent(rect);
     if (run.UnderLine) CreateLink(label);
@@ -132,7 +123,7 @@ void RichText::CreateLink(Engine::Text* label) {
     Engine::SceneObject* labelObject = label->GetSceneObject();
     Engine::SceneObject* line = Engine::ObjectCloner::Instantiate(*labelObject, labelObject);
     line->SetName("Underline");
-    Engine::RectTransform& rect = RectOf(*line);
+    Engine::RectTransform& rect = *line->GetOrAddComponent<Engine::RectTransform>();
     rect.SetAnchorMin({0.0f, 0.0f});
     rect.SetAnchorMax({1.0f, 1.0f});
     rect.SetOffsetMin({0.0f, 0.0f});
@@ -147,7 +138,7 @@ void RichText::CreateLink(Engine::Text* label) {
 }
 
 void RichText::AppendObject(Engine::SceneObject& obj) {
-    Engine::RectTransform& rect = RectOf(obj);
+    Engine::RectTransform& rect = *obj.GetOrAddComponent<Engine::RectTransform>();
     PlaceAtCurrentPosition(rect);
     MoveUnderContent(rect);
     lineWidth += rect.GetSize().x;

@@ -7,8 +7,7 @@
 namespace TesselFramework {
 
 void SafeAreaPanel::Awake() {
-    auto* rect = GetSceneObject()->GetComponent<Engine::RectTransform>();
-    target = rect ? rect : GetSceneObject()->AddComponent<Engine::RectTransform>();
+    target = GetSceneObject()->GetOrAddComponent<Engine::RectTransform>();
     const Engine::Rect area = SafeAreaUtils::Get(GetEngine());
     const glm::vec2 position = Engine::RectMin(area);
     const glm::vec2 size = Engine::RectSize(area);

@@ -25,8 +25,7 @@ Engine::RectTransform& RectOf(const Engine::SceneObject& object) {
 
 void ScrollViewCtrl::Awake() {
     Engine::SceneObject* own = GetSceneObject();
-    scrollViewRect = own->GetComponent<Engine::RectTransform>();
-    if (!scrollViewRect) scrollViewRect = own->AddComponent<Engine::RectTransform>();
+    scrollViewRect = own->GetOrAddComponent<Engine::RectTransform>();
     content = own->FindChild("Viewport/Content");
     if (const auto* view = own->GetComponent<Engine::ScrollRect>()) Herizontal = view->horizontal;
     if (!content) return;

@@ -16,11 +16,6 @@ namespace TesselFramework {
 
 namespace {
 
-Engine::RectTransform& RectOf(Engine::SceneObject& object) {
-    if (auto* rect = object.GetComponent<Engine::RectTransform>()) return *rect;
-    return *object.AddComponent<Engine::RectTransform>();
-}
-
 void SetRectSize(Engine::RectTransform& rect, glm::vec2 size) {
     rect.SetSizeWithCurrentAnchors(Engine::RectTransform::Axis::Horizontal, size.x);
     rect.SetSizeWithCurrentAnchors(Engine::RectTransform::Axis::Vertical, size.y);
@@ -47,7 +42,8 @@ void TableViewBase::Awake() {
         if (Engine::SceneObject* found = own.FindChild("Viewport/Content"))
             content = found->GetComponent<Engine::RectTransform>();
     }
-    if (Engine::RectTransform* rect = content.Get()) SetRectSize(*rect, RectOf(own).GetSize());
+    if (Engine::RectTransform* rect = content.Get())
+        SetRectSize(*rect, own.GetOrAddComponent<Engine::RectTransform>()->GetSize());
 }
 
 void TableViewBase::Update() {
@@ -76,7 +72,7 @@ bool TableViewBase::CheckArgeIsNull() {
         console.Error("itemTemplate null");
         return true;
     }
-    const glm::vec2 cell = RectOf(*itemTemplate).GetSize();
+    const glm::vec2 cell = itemTemplate->GetOrAddComponent<Engine::RectTransform>()->GetSize();
     cellWidth = cell.x;
     cellHeight = cell.y;
     const glm::vec2 size = ContentSize();
@@ -141,7 +137,7 @@ glm::vec3 TableViewBase::GetLocalPositionByIndex(int dataIndex) const {
 
 void TableViewBase::MoveToCell(TableViewItem& row) const {
     Engine::SceneObject& object = *row.GetSceneObject();
-    AnchorToStart(RectOf(object));
+    AnchorToStart(*object.GetOrAddComponent<Engine::RectTransform>());
     object.GetTransform()->SetLocalPosition(GetLocalPositionByIndex(row.Index));
 }
 
