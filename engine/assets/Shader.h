@@ -1,4 +1,5 @@
 #pragma once
+#include <glm/vec4.hpp>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <set>
@@ -25,6 +26,30 @@ public:
     // Prepares the variant of this keyword set (order does not matter).
     void WarmUp(std::vector<std::string> keywords);
     bool IsWarmedUp(std::vector<std::string> keywords) const;
+
+    // Global shader values of the running engine (InvalidOperationError
+    // "no engine is running" without one); see ShaderGlobals. Ids are the
+    // same for a name for the life of the process.
+    static int PropertyToID(const std::string& name);
+    static void SetGlobalFloat(int id, float value);
+    static void SetGlobalFloat(const std::string& name, float value) {
+        SetGlobalFloat(PropertyToID(name), value);
+    }
+    static float GetGlobalFloat(int id);
+    static float GetGlobalFloat(const std::string& name) { return GetGlobalFloat(PropertyToID(name)); }
+    static void SetGlobalVector(int id, const glm::vec4& value);
+    static void SetGlobalVector(const std::string& name, const glm::vec4& value) {
+        SetGlobalVector(PropertyToID(name), value);
+    }
+    static glm::vec4 GetGlobalVector(int id);
+    static glm::vec4 GetGlobalVector(const std::string& name) { return GetGlobalVector(PropertyToID(name)); }
+    static void SetGlobalColor(const std::string& name, const glm::vec4& rgba) {
+        SetGlobalVector(name, rgba);
+    }
+    static void SetGlobalFloatArray(int id, std::vector<float> values);
+    static std::vector<float> GetGlobalFloatArray(int id);
+    static void SetGlobalVectorArray(int id, std::vector<glm::vec4> values);
+    static std::vector<glm::vec4> GetGlobalVectorArray(int id);
 
 private:
     std::set<std::vector<std::string>> m_variants;

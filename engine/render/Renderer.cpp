@@ -31,10 +31,14 @@ std::shared_ptr<Material> Renderer::GetMaterial() {
 void Renderer::CopyRendererTo(Renderer& copy) const {
     copy.sortingOrder = sortingOrder;
     copy.m_sharedMaterials = m_sharedMaterials;
+    copy.m_propertyBlock = m_propertyBlock;
+    copy.lightmapIndex = lightmapIndex;
+    copy.lightmapScaleOffset = lightmapScaleOffset;
 }
 
 void Renderer::ReadRendererFields(const ComponentFields& fields) {
     sortingOrder = fields.Get("sortingOrder", sortingOrder);
+    lightmapIndex = fields.Get("lightmapIndex", lightmapIndex);
     if (auto material = fields.GetAsset<Material>("material")) m_sharedMaterials = {std::move(material)};
 }
 

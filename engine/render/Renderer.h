@@ -4,6 +4,7 @@
 
 #include "engine/assets/Material.h"
 #include "engine/core/Component.h"
+#include "engine/render/MaterialPropertyBlock.h"
 
 namespace Engine {
 
@@ -26,8 +27,18 @@ public:
     std::shared_ptr<Material> GetMaterial();
     void SetMaterial(std::shared_ptr<Material> material) { SetSharedMaterial(std::move(material)); }
 
+    // The block is copied in; an empty block removes the renderer's values.
+    void SetPropertyBlock(const MaterialPropertyBlock& block) { m_propertyBlock = block; }
+    // Fills `block` with the renderer's values (empty when none were set).
+    void GetPropertyBlock(MaterialPropertyBlock& block) const { block = m_propertyBlock; }
+    bool HasPropertyBlock() const { return !m_propertyBlock.IsEmpty(); }
+
     // Lower orders draw first, so higher ones end up on top.
     int sortingOrder = 0;
+    // Baked lighting: which of the scene's lightmaps the renderer uses (-1:
+    // none) and where in it, as (scale x, scale y, offset x, offset y).
+    int lightmapIndex = -1;
+    glm::vec4 lightmapScaleOffset{1, 1, 0, 0};
 
 protected:
     // Copies what every renderer has into a clone; reads "sortingOrder" and "material".
@@ -36,6 +47,7 @@ protected:
 
 private:
     std::vector<std::shared_ptr<Material>> m_sharedMaterials;
+    MaterialPropertyBlock m_propertyBlock;
 };
 
 }  // namespace Engine

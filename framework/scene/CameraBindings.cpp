@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/assets/Material.h"
+#include "engine/assets/Shader.h"
 #include "engine/assets/Sprite.h"
 #include "engine/assets/Texture2D.h"
 #include "engine/core/Engine.h"
@@ -94,6 +95,18 @@ void BindAssets(ScriptState& state) {
                 [](Material& m, const std::string& name, std::shared_ptr<Engine::Texture2D> texture) {
                     m.SetTexture(name, std::move(texture));
                 });
+
+    using Engine::Shader;
+    Bind<Shader>(state, "Engine.Shader")
+        .Base<Engine::Object>()
+        .Static("PropertyToID", &Shader::PropertyToID)
+        .Static("SetGlobalFloat",
+                [](const std::string& name, float value) { Shader::SetGlobalFloat(name, value); })
+        .Static("GetGlobalFloat", [](const std::string& name) { return Shader::GetGlobalFloat(name); })
+        .Static("SetGlobalVector",
+                [](const std::string& name, const glm::vec4& value) { Shader::SetGlobalVector(name, value); })
+        .Static("GetGlobalVector", [](const std::string& name) { return Shader::GetGlobalVector(name); })
+        .Static("SetGlobalColor", &Shader::SetGlobalColor);
 
     using Engine::Texture2D;
     Bind<Texture2D>(state, "Engine.Texture2D")

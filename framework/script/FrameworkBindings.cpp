@@ -24,6 +24,12 @@ TESSEL_LUA_DECLARE_BINDINGS(WidgetBindings)
 TESSEL_LUA_DECLARE_BINDINGS(TableViewBindings)
 TESSEL_LUA_DECLARE_BINDINGS(ScrollWidgetBindings)
 TESSEL_LUA_DECLARE_BINDINGS(ListWidgetBindings)
+TESSEL_LUA_DECLARE_BINDINGS(TextEffectBindings)
+TESSEL_LUA_DECLARE_BINDINGS(PageViewBindings)
+TESSEL_LUA_DECLARE_BINDINGS(RecyclingViewBindings)
+TESSEL_LUA_DECLARE_BINDINGS(CameraEffectBindings)
+TESSEL_LUA_DECLARE_BINDINGS(LightingBindings)
+TESSEL_LUA_DECLARE_BINDINGS(MotionBindings)
 
 namespace TesselFramework {
 
@@ -50,6 +56,12 @@ void AddFrameworkBindings() {
     TESSEL_LUA_USE_BINDINGS(TableViewBindings);
     TESSEL_LUA_USE_BINDINGS(ScrollWidgetBindings);
     TESSEL_LUA_USE_BINDINGS(ListWidgetBindings);
+    TESSEL_LUA_USE_BINDINGS(TextEffectBindings);
+    TESSEL_LUA_USE_BINDINGS(PageViewBindings);
+    TESSEL_LUA_USE_BINDINGS(RecyclingViewBindings);
+    TESSEL_LUA_USE_BINDINGS(CameraEffectBindings);
+    TESSEL_LUA_USE_BINDINGS(LightingBindings);
+    TESSEL_LUA_USE_BINDINGS(MotionBindings);
 }
 
 }  // namespace TesselFramework
