@@ -30,6 +30,7 @@ TESSEL_LUA_DECLARE_BINDINGS(RecyclingViewBindings)
 TESSEL_LUA_DECLARE_BINDINGS(CameraEffectBindings)
 TESSEL_LUA_DECLARE_BINDINGS(LightingBindings)
 TESSEL_LUA_DECLARE_BINDINGS(MotionBindings)
+TESSEL_LUA_DECLARE_BINDINGS(CameraHelperBindings)
 
 namespace TesselFramework {
 
@@ -62,6 +63,7 @@ void AddFrameworkBindings() {
     TESSEL_LUA_USE_BINDINGS(CameraEffectBindings);
     TESSEL_LUA_USE_BINDINGS(LightingBindings);
     TESSEL_LUA_USE_BINDINGS(MotionBindings);
+    TESSEL_LUA_USE_BINDINGS(CameraHelperBindings);
 }
 
 }  // namespace TesselFramework

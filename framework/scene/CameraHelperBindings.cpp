@@ -1,0 +1,3 @@
+#include "lua/BindingRegistry.h"
+
+TESSEL_LUA_BINDINGS(CameraHelperBindings) { (void)state; }
