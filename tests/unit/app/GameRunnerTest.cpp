@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 
 #include "app/GameRunner.h"
 #include "engine/core/Console.h"
@@ -22,7 +23,11 @@ protected:
         fs::remove_all(root);
         fs::create_directories(root / "pkg");
         sink = Engine::Console::Instance().AddSink(
-            [this](Engine::LogType, const std::string& text, const std::string&) { output.push_back(text); });
+            [this](Engine::LogType, const std::string& text, const std::string&) {
+                // Worker threads log too.
+                std::lock_guard lock(outputLock);
+                output.push_back(text);
+            });
     }
     void TearDown() override {
         Engine::Console::Instance().Remove(sink);
@@ -37,7 +42,8 @@ protected:
         return o;
     }
     fs::path root;
-    std::vector<std::string> output;
+    std::vector<std::string> output;  // read once the game has ended
+    std::mutex outputLock;
     std::atomic<bool> interrupt{false};
     Engine::Console::Handle sink = 0;
 };
