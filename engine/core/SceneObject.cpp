@@ -153,6 +153,13 @@ bool SceneObject::SendMessage(std::string_view method, const std::string& argume
     return handled;
 }
 
+bool SceneObject::SendMessageUpwards(std::string_view method, const std::string& argument) {
+    // Each step re-reads the parent: a receiver may have moved or destroyed things.
+    bool handled = false;
+    for (Ref<SceneObject> at = this; at; at = at->m_parent) handled |= at->SendMessage(method, argument);
+    return handled;
+}
+
 bool SceneObject::IsDontDestroyOnLoad() const {
     return m_engine->IsInPersistentScene(this);
 }

@@ -26,6 +26,9 @@ public:
     void SetTag(std::string tag) { m_tag = std::move(tag); }
     int GetLayer() const { return m_layer; }
     void SetLayer(int layer) { m_layer = layer; }
+    // Marked as not moving, so baked data (lightmaps) may be kept for it.
+    bool IsStatic() const { return m_isStatic; }
+    void SetStatic(bool isStatic) { m_isStatic = isStatic; }
 
     // Own active flag, and the effective state (own flag and every ancestor's).
     bool IsActiveSelf() const { return m_activeSelf; }
@@ -88,6 +91,9 @@ public:
 
     // Sends a message to every component of this object; true when one had the method.
     bool SendMessage(std::string_view method, const std::string& argument = {});
+    // The same, then to the parent's components and so on up to the root;
+    // true when any of them had the method.
+    bool SendMessageUpwards(std::string_view method, const std::string& argument = {});
 
     bool IsDontDestroyOnLoad() const;
 
@@ -106,6 +112,7 @@ private:
     SceneObject* m_parent = nullptr;
     std::string m_tag = "Untagged";
     int m_layer = 0;
+    bool m_isStatic = false;
     bool m_activeSelf = true;
     bool m_activeInHierarchy = true;
     Transform* m_transform = nullptr;

@@ -91,11 +91,34 @@ float Camera::GetAspect() const {
 }
 
 glm::mat4 Camera::GetProjectionMatrix() const {
+    if (m_hasCustomProjection) return m_customProjection;
     const float aspect = GetAspect();
     if (orthographic)
         return glm::ortho(-orthographicSize * aspect, orthographicSize * aspect, -orthographicSize,
                           orthographicSize, nearClipPlane, farClipPlane);
     return glm::perspective(glm::radians(fieldOfView), aspect, nearClipPlane, farClipPlane);
+}
+
+void Camera::SetProjectionMatrix(const glm::mat4& projection) {
+    m_customProjection = projection;
+    m_hasCustomProjection = true;
+}
+
+glm::vec3 Camera::UnprojectViewportPoint(const glm::vec3& viewport) const {
+    const glm::mat4 inverse = glm::inverse(m_customProjection);
+    const glm::vec2 ndc(viewport.x * 2.0f - 1.0f, viewport.y * 2.0f - 1.0f);
+    const auto unproject = [&](float z) {
+        const glm::vec4 p = inverse * glm::vec4(ndc, z, 1.0f);
+        return glm::vec3(p) / (p.w != 0.0f ? p.w : 1e-20f);
+    };
+    // Camera space looks down -Z; walk the ray from the near to the far plane to the asked depth.
+    const glm::vec3 nearEye = unproject(-1.0f);
+    const glm::vec3 farEye = unproject(1.0f);
+    const float span = farEye.z - nearEye.z;
+    const float t = span != 0.0f ? (-viewport.z - nearEye.z) / span : 0.0f;
+    glm::vec3 eye = nearEye + (farEye - nearEye) * t;
+    eye.z = -eye.z;  // back to the transform's +Z forward
+    return glm::vec3(GetWorldPose(*GetTransform()) * glm::vec4(eye, 1.0f));
 }
 
 glm::mat4 Camera::GetWorldToCameraMatrix() const {
@@ -120,6 +143,7 @@ glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world) const {
 }
 
 glm::vec3 Camera::ViewportToWorldPoint(const glm::vec3& viewport) const {
+    if (m_hasCustomProjection) return UnprojectViewportPoint(viewport);
     const float aspect = GetAspect();
     const float halfHeight =
         orthographic ? orthographicSize : std::tan(glm::radians(fieldOfView) * 0.5f) * viewport.z;

@@ -64,7 +64,13 @@ public:
     int GetPixelHeight() const;
     // Width over height of the screen the camera draws to.
     float GetAspect() const;
+    // The camera's own projection from its lens, unless one was set.
     glm::mat4 GetProjectionMatrix() const;
+    // Replaces the lens's projection (drawing and point conversions follow it)
+    // until ResetProjectionMatrix lets the camera compute its own again.
+    void SetProjectionMatrix(const glm::mat4& projection);
+    void ResetProjectionMatrix() { m_hasCustomProjection = false; }
+    bool HasCustomProjection() const { return m_hasCustomProjection; }
     // World to camera space, camera space looking down -Z (as projection matrices expect).
     glm::mat4 GetWorldToCameraMatrix() const;
     glm::vec3 GetForward() const;
@@ -79,7 +85,13 @@ public:
     Ray ScreenPointToRay(const glm::vec3& screen) const;
 
 private:
+    // A point `depth` in front of the camera on the ray through a viewport
+    // point, by unprojecting through the custom projection.
+    glm::vec3 UnprojectViewportPoint(const glm::vec3& viewport) const;
+
     std::vector<float> m_layerCullDistances;
+    glm::mat4 m_customProjection{1.0f};
+    bool m_hasCustomProjection = false;
 };
 
 }  // namespace Engine

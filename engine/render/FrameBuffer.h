@@ -21,6 +21,8 @@ public:
     // Raises ArgumentError outside the buffer.
     glm::u8vec4 GetPixel(int x, int y) const;
     const std::vector<std::uint8_t>& GetPixels() const { return m_pixels; }
+    // For image effects, which write whole frames back.
+    std::vector<std::uint8_t>& GetPixels() { return m_pixels; }
 
 private:
     size_t Offset(int x, int y) const;

@@ -5,6 +5,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/assets/ComponentFields.h"
+#include "engine/core/SceneObject.h"
 #include "engine/render/WorldPose.h"
 
 namespace Engine {
@@ -40,18 +41,37 @@ void VirtualCamera::OnEnable() {
     m_activation = ++g_activations;
 }
 
-CameraState VirtualCamera::UpdateState() {
+CameraState VirtualCamera::UpdateState(float deltaTime) {
+    using Stage = VirtualCameraExtension::Stage;
     Transform& own = *GetTransform();
+    CameraState state;
+    state.lens = m_Lens;
     if (Transform* target = Follow.Get()) own.SetPosition(target->GetPosition() + m_FollowOffset);
+    state.position = own.GetPosition();
     if (Transform* target = LookAt.Get()) {
-        const glm::vec3 direction = target->GetPosition() - own.GetPosition();
+        state.hasLookAt = true;
+        state.referenceLookAt = target->GetPosition();
+    }
+    RunExtensions(Stage::Body, state, deltaTime);
+
+    if (state.hasLookAt) {
+        const glm::vec3 direction = state.referenceLookAt - state.GetCorrectedPosition();
         if (glm::dot(direction, direction) > 1e-12f) {
             const glm::vec3 up =
                 std::abs(glm::normalize(direction).y) > 0.9999f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
             SetWorldRotation(own, glm::quatLookAtLH(glm::normalize(direction), up));
         }
     }
-    return {own.GetPosition(), GetWorldRotation(own), m_Lens};
+    state.rotation = GetWorldRotation(own);
+    RunExtensions(Stage::Aim, state, deltaTime);
+    m_state = state;
+    return state;
+}
+
+void VirtualCamera::RunExtensions(VirtualCameraExtension::Stage stage, CameraState& state, float deltaTime) {
+    for (VirtualCameraExtension* extension : GetSceneObject()->GetComponents<VirtualCameraExtension>())
+        if (extension->IsActiveAndEnabled() && extension->IsConnected())
+            extension->PostPipelineStageCallback(*this, stage, state, deltaTime);
 }
 
 }  // namespace Engine

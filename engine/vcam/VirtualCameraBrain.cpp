@@ -42,7 +42,8 @@ VirtualCamera* VirtualCameraBrain::FindLive() const {
 void VirtualCameraBrain::LateUpdate() {
     VirtualCamera* live = FindLive();
     if (!live) return;
-    if (live != m_live.Get()) {
+    const bool wentLive = live != m_live.Get();
+    if (wentLive) {
         m_blending = m_hasOutput && m_live.Get() && !m_DefaultBlend.IsCut();
         m_blendFrom = m_output;
         m_blend = m_DefaultBlend;
@@ -51,7 +52,8 @@ void VirtualCameraBrain::LateUpdate() {
     } else if (m_blending) {
         m_blendElapsed += static_cast<float>(GetEngine().GetTime().deltaTime);
     }
-    const CameraState target = live->UpdateState();
+    const CameraState target =
+        live->UpdateState(wentLive ? -1.0f : static_cast<float>(GetEngine().GetTime().deltaTime));
     if (m_blending && m_blendElapsed >= m_blend.m_Time) m_blending = false;
     Apply(m_blending
               ? CameraState::Lerp(m_blendFrom, target, m_blend.Evaluate(m_blendElapsed / m_blend.m_Time))
@@ -62,7 +64,7 @@ void VirtualCameraBrain::Apply(const CameraState& state) {
     m_output = state;
     m_hasOutput = true;
     Transform& own = *GetTransform();
-    own.SetPosition(state.position);
+    own.SetPosition(state.GetFinalPosition());
     SetWorldRotation(own,
                      state.rotation * glm::angleAxis(glm::radians(state.lens.Dutch), glm::vec3(0, 0, 1)));
     if (Camera* camera = GetSceneObject()->GetComponent<Camera>()) state.lens.ApplyTo(*camera);
