@@ -158,7 +158,9 @@ commands:
                             (Android host settings: deviceId, deviceSSID,
                             networkName, deviceInfo, obbPath),
                             pointer down|move|up X Y (screen pixels, origin
-                            bottom left; takes effect at the next frame)
+                            bottom left; takes effect at the next frame),
+                            key down|up NAME (space, left, a, ...; the axes
+                            Horizontal/Vertical follow the arrows and WASD)
   build SRC OUT [--bytecode]
                           build a game package from a source folder (game.json,
                           Lua/ with Lua/Main.lua, Assets/Res/); scripts are stored

@@ -81,6 +81,70 @@ void Animator::Update() {
     if (m_stateTime > from || m_fresh) FireEvents(from, m_stateTime);
 }
 
+void Animator::LateUpdate() {
+    m_lookAtWeight = 0.0f;
+    const Ref<Animator> self(this);
+    for (Component* c : GetSceneObject()->GetComponents<Component>()) {
+        auto* handler = dynamic_cast<IAnimatorIKHandler*>(c);
+        if (handler && c->IsEnabled()) handler->OnAnimatorIK(0);
+        if (!self) return;  // a handler destroyed the animator
+    }
+}
+
+void Animator::SetLookAtWeight(float weight) {
+    m_lookAtWeight = std::clamp(weight, 0.0f, 1.0f);
+}
+
+Animator::Parameter* Animator::Writable(std::string_view name, ParameterKind kind) {
+    auto it = m_parameters.find(name);
+    if (it == m_parameters.end()) it = m_parameters.emplace(std::string(name), Parameter{kind}).first;
+    if (it->second.kind == kind) return &it->second;
+    Console::Instance().Warning("Animator parameter '" + std::string(name) + "' on '" +
+                                GetSceneObject()->GetName() + "' is of another type");
+    return nullptr;
+}
+
+const Animator::Parameter* Animator::Readable(std::string_view name, ParameterKind kind) const {
+    const auto it = m_parameters.find(name);
+    return it != m_parameters.end() && it->second.kind == kind ? &it->second : nullptr;
+}
+
+void Animator::SetFloat(std::string_view name, float value) {
+    if (Parameter* p = Writable(name, ParameterKind::Float)) p->number = value;
+}
+
+float Animator::GetFloat(std::string_view name) const {
+    const Parameter* p = Readable(name, ParameterKind::Float);
+    return p ? p->number : 0.0f;
+}
+
+void Animator::SetInteger(std::string_view name, int value) {
+    if (Parameter* p = Writable(name, ParameterKind::Integer)) p->number = static_cast<float>(value);
+}
+
+int Animator::GetInteger(std::string_view name) const {
+    const Parameter* p = Readable(name, ParameterKind::Integer);
+    return p ? static_cast<int>(p->number) : 0;
+}
+
+void Animator::SetBool(std::string_view name, bool value) {
+    if (Parameter* p = Writable(name, ParameterKind::Bool)) p->flag = value;
+}
+
+bool Animator::GetBool(std::string_view name) const {
+    const Parameter* p = Readable(name, ParameterKind::Bool);
+    if (!p) p = Readable(name, ParameterKind::Trigger);
+    return p && p->flag;
+}
+
+void Animator::SetTrigger(std::string_view name) {
+    if (Parameter* p = Writable(name, ParameterKind::Trigger)) p->flag = true;
+}
+
+void Animator::ResetTrigger(std::string_view name) {
+    if (Parameter* p = Writable(name, ParameterKind::Trigger)) p->flag = false;
+}
+
 void Animator::FireEvents(double from, double to) {
     const bool inclusive = m_fresh;
     m_fresh = false;

@@ -1,6 +1,10 @@
 #pragma once
+#include <map>
 #include <memory>
 #include <string>
+#include <string_view>
+
+#include <glm/vec3.hpp>
 
 #include "engine/anim/RuntimeAnimatorController.h"
 #include "engine/core/Component.h"
@@ -8,6 +12,14 @@
 namespace Engine {
 
 class ComponentFields;
+
+// A component beside an animator that poses the character in the
+// animator's inverse-kinematics pass (look-at and limb goals).
+class IAnimatorIKHandler {
+public:
+    virtual ~IAnimatorIKHandler() = default;
+    virtual void OnAnimatorIK(int layerIndex) = 0;
+};
 
 // Plays one named state at a time; its time runs in game time times `speed`.
 // Enabling the component starts `defaultState` when one is set.
@@ -18,6 +30,17 @@ class ComponentFields;
 // text to the object's components; each event fires once per pass, so once
 // for a clip played once and once per loop for a looping clip. An event no
 // component receives is reported as a console warning.
+//
+// Parameters (floats, integers, bools, triggers) are what the authored
+// content reads; a name keeps the kind it was first set with (a set of
+// another kind is a console warning and changes nothing), and an unknown
+// name reads as 0 or false. A trigger stays set until ResetTrigger: there
+// are no transitions to consume it.
+//
+// After every Update, in LateUpdate, the inverse-kinematics pass clears the
+// look-at weight and calls OnAnimatorIK(0) on the enabled components of the
+// object that are IAnimatorIKHandlers; the weight and position they set are
+// the pose of that frame.
 //
 // Template fields: "defaultState", "speed", and "controller" with the clips
 // inline: {"name": ..., "clips": [{"name", "length", "loop",
@@ -44,12 +67,45 @@ public:
     float GetSpeed() const { return m_speed; }
     void SetSpeed(float speed) { m_speed = speed; }
 
+    void SetFloat(std::string_view name, float value);
+    float GetFloat(std::string_view name) const;
+    void SetInteger(std::string_view name, int value);
+    int GetInteger(std::string_view name) const;
+    void SetBool(std::string_view name, bool value);
+    // True for a set bool or a set trigger.
+    bool GetBool(std::string_view name) const;
+    void SetTrigger(std::string_view name);
+    void ResetTrigger(std::string_view name);
+
+    // Look-at goal of the inverse-kinematics pass; the weight (clamped to
+    // 0..1) blends from the animated pose (0) to facing the position (1).
+    void SetLookAtWeight(float weight);
+    float GetLookAtWeight() const { return m_lookAtWeight; }
+    void SetLookAtPosition(const glm::vec3& position) { m_lookAtPosition = position; }
+    const glm::vec3& GetLookAtPosition() const { return m_lookAtPosition; }
+
 protected:
     void OnEnable() override;
     void Update() override;
+    void LateUpdate() override;
 
 private:
+    enum class ParameterKind { Float, Integer, Bool, Trigger };
+    struct Parameter {
+        ParameterKind kind;
+        float number = 0.0f;  // floats and integers
+        bool flag = false;    // bools and triggers
+    };
+
     void FireEvents(double from, double to);
+    // The parameter to write, made on first use; null (with a warning) when
+    // the name is taken by another kind.
+    Parameter* Writable(std::string_view name, ParameterKind kind);
+    const Parameter* Readable(std::string_view name, ParameterKind kind) const;
+
+    std::map<std::string, Parameter, std::less<>> m_parameters;
+    float m_lookAtWeight = 0.0f;
+    glm::vec3 m_lookAtPosition{0.0f};
 
     std::string m_state;
     bool m_playing = false;

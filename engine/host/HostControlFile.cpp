@@ -44,6 +44,19 @@ bool PointerLine(Input& input, std::string_view argument) {
     return true;
 }
 
+bool KeyLine(Input& input, std::string_view argument) {
+    const auto [action, key] = SplitWord(argument);
+    if (key.empty() || key.find(' ') != std::string_view::npos) return false;
+    if (action == "down") {
+        input.KeyDown(std::string(key));
+    } else if (action == "up") {
+        input.KeyUp(std::string(key));
+    } else {
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 void HostControlFile::Poll(Engine& engine, AndroidHost* host) {
@@ -97,6 +110,9 @@ void HostControlFile::Apply(Engine& engine, AndroidHost* host, std::string_view 
     }
     if (command == "pointer") {
         if (PointerLine(engine.GetInput(), argument)) return;
+    }
+    if (command == "key") {
+        if (KeyLine(engine.GetInput(), argument)) return;
     }
     if (command == "message") {
         if (host)

@@ -1,23 +1,43 @@
 #include "engine/input/Input.h"
 
+#include "engine/core/Errors.h"
+
 namespace Engine {
 
 void Input::PointerDown(glm::vec2 position) {
-    m_pending.push_back({Kind::Down, position});
+    m_pending.push_back({Kind::Down, position, {}});
 }
 
 void Input::PointerMove(glm::vec2 position) {
-    m_pending.push_back({Kind::Move, position});
+    m_pending.push_back({Kind::Move, position, {}});
 }
 
 void Input::PointerUp(glm::vec2 position) {
-    m_pending.push_back({Kind::Up, position});
+    m_pending.push_back({Kind::Up, position, {}});
+}
+
+void Input::KeyDown(std::string key) {
+    m_pending.push_back({Kind::KeyDown, {}, std::move(key)});
+}
+
+void Input::KeyUp(std::string key) {
+    m_pending.push_back({Kind::KeyUp, {}, std::move(key)});
 }
 
 void Input::BeginFrame() {
     m_wentDown = false;
     m_wentUp = false;
-    for (const Pending& p : m_pending) {
+    m_keysDown.clear();
+    m_keysUp.clear();
+    for (Pending& p : m_pending) {
+        if (p.kind == Kind::KeyDown) {
+            if (m_keysHeld.insert(p.key).second) m_keysDown.insert(std::move(p.key));
+            continue;
+        }
+        if (p.kind == Kind::KeyUp) {
+            if (m_keysHeld.erase(p.key) > 0) m_keysUp.insert(std::move(p.key));
+            continue;
+        }
         m_position = p.position;
         m_seen = true;
         if (p.kind == Kind::Down && !m_held) {
@@ -29,6 +49,19 @@ void Input::BeginFrame() {
         }
     }
     m_pending.clear();
+}
+
+float Input::KeyPair(std::string_view negative, std::string_view negativeAlt, std::string_view positive,
+                     std::string_view positiveAlt) const {
+    const bool minus = GetKey(negative) || GetKey(negativeAlt);
+    const bool plus = GetKey(positive) || GetKey(positiveAlt);
+    return static_cast<float>(plus) - static_cast<float>(minus);
+}
+
+float Input::GetAxis(std::string_view axisName) const {
+    if (axisName == "Horizontal") return KeyPair("left", "a", "right", "d");
+    if (axisName == "Vertical") return KeyPair("down", "s", "up", "w");
+    throw ArgumentError("Input axis '" + std::string(axisName) + "' is not set up");
 }
 
 }  // namespace Engine

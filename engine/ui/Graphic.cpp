@@ -2,8 +2,11 @@
 
 #include "engine/assets/ComponentFields.h"
 #include "engine/assets/Material.h"
+#include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
+#include "engine/ui/BaseMeshEffect.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/GraphicRebuilder.h"
 #include "engine/ui/RectTransform.h"
 
 namespace Engine {
@@ -16,6 +19,42 @@ void Graphic::ReadFields(const ComponentFields& fields) {
 
 void Graphic::Awake() {
     GetSceneObject()->GetOrAddComponent<RectTransform>();
+}
+
+void Graphic::OnEnable() {
+    GetEngine().GetSystem<GraphicRebuilder>().Add(this);
+    SetVerticesDirty();
+}
+
+void Graphic::OnDisable() {
+    GetEngine().GetSystem<GraphicRebuilder>().Remove(this);
+}
+
+void Graphic::OnPopulateMesh(VertexHelper& /*vh*/) {}
+
+bool Graphic::IsMeshStale() const {
+    const RectTransform* rect = GetRectTransform();
+    const glm::vec2 size = rect ? rect->GetSize() : glm::vec2(0.0f);
+    return m_verticesDirty || color != m_builtColor || size != m_builtSize || MeshSettingsChanged();
+}
+
+void Graphic::Rebuild() {
+    VertexHelper vh;
+    OnPopulateMesh(vh);
+    if (const SceneObject* object = GetSceneObject())
+        for (BaseMeshEffect* effect : object->GetComponents<BaseMeshEffect>())
+            if (effect->IsActiveAndEnabled()) effect->ModifyMesh(vh);
+    vh.FillMesh(m_mesh);
+    m_verticesDirty = false;
+    m_builtColor = color;
+    const RectTransform* rect = GetRectTransform();
+    m_builtSize = rect ? rect->GetSize() : glm::vec2(0.0f);
+    RememberMeshSettings();
+}
+
+const UIMesh& Graphic::GetMesh() {
+    if (IsMeshStale()) Rebuild();
+    return m_mesh;
 }
 
 void Graphic::CopyGraphicTo(Graphic& copy) const {

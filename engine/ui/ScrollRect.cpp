@@ -7,6 +7,7 @@
 #include "engine/assets/ComponentFields.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
+#include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
@@ -14,14 +15,6 @@
 namespace Engine {
 
 namespace {
-
-// How far content stretched `overStretching` past an edge moves: less and
-// less the further it goes.
-float RubberDelta(float overStretching, float viewSize) {
-    if (viewSize <= 0.0f) return 0.0f;
-    return (1.0f - 1.0f / (std::abs(overStretching) * 0.55f / viewSize + 1.0f)) * viewSize *
-           (overStretching < 0.0f ? -1.0f : 1.0f);
-}
 
 // A critically damped spring toward `target` (the usual game-engine smooth damp).
 float SmoothDamp(float current, float target, float& velocity, float smoothTime, float dt) {
@@ -44,15 +37,49 @@ float SmoothDamp(float current, float target, float& velocity, float smoothTime,
 
 std::unique_ptr<Component> ScrollRect::Clone() const {
     auto copy = std::make_unique<ScrollRect>();
-    copy->m_content = m_content.CopyFor(*this);
-    copy->m_viewport = m_viewport.CopyFor(*this);
-    copy->horizontal = horizontal;
-    copy->vertical = vertical;
-    copy->movementType = movementType;
-    copy->elasticity = elasticity;
-    copy->inertia = inertia;
-    copy->decelerationRate = decelerationRate;
+    CopySettingsTo(*copy);
     return copy;
+}
+
+void ScrollRect::CopySettingsTo(ScrollRect& copy) const {
+    copy.m_content = m_content.CopyFor(*this);
+    copy.m_viewport = m_viewport.CopyFor(*this);
+    copy.horizontal = horizontal;
+    copy.vertical = vertical;
+    copy.movementType = movementType;
+    copy.elasticity = elasticity;
+    copy.inertia = inertia;
+    copy.decelerationRate = decelerationRate;
+}
+
+// Less and less the further the content goes.
+float ScrollRect::RubberDelta(float overStretching, float viewSize) const {
+    if (viewSize <= 0.0f) return 0.0f;
+    return (1.0f - 1.0f / (std::abs(overStretching) * 0.55f / viewSize + 1.0f)) * viewSize *
+           (overStretching < 0.0f ? -1.0f : 1.0f);
+}
+
+void ScrollRect::ShiftContent(glm::vec2 delta) {
+    RectTransform* content = m_content.Get();
+    if (!content) return;
+    content->SetAnchoredPosition(content->GetAnchoredPosition() + delta);
+    m_prevPosition += delta;
+    m_contentStartPosition += delta;
+}
+
+void ScrollRect::RememberCurrentState() {
+    UpdateBounds();
+    m_prevViewBounds = m_viewBounds;
+    m_prevContentBounds = m_contentBounds;
+    if (const RectTransform* content = m_content.Get()) m_prevPosition = content->GetAnchoredPosition();
+    m_hasPrevious = true;
+}
+
+void ScrollRect::UpdateBoundsAndItems() {
+    UpdateBounds();
+    if (!UpdateItems(m_viewBounds, m_contentBounds)) return;
+    LayoutRebuilder::ForceRebuildLayoutImmediate(m_content.Get());
+    UpdateBounds();
 }
 
 void ScrollRect::ReadFields(const ComponentFields& fields) {
@@ -140,7 +167,7 @@ void ScrollRect::SetContentAnchoredPosition(glm::vec2 position) {
     if (!vertical) position.y = current.y;
     if (position != current) {
         content->SetAnchoredPosition(position);
-        UpdateBounds();
+        UpdateBoundsAndItems();
     }
 }
 
@@ -253,7 +280,7 @@ void ScrollRect::SetNormalizedPosition(float value, int axis) {
         position[axis] = moved;
         content->SetAnchoredPosition(position);
         m_velocity[axis] = 0.0f;
-        UpdateBounds();
+        UpdateBoundsAndItems();
     }
 }
 

@@ -69,15 +69,35 @@ public:
     void OnDrag(PointerEventData& eventData) override;
     void OnEndDrag(PointerEventData& eventData) override;
 
-private:
+protected:
+    // Rectangles in the view's local space.
     struct Bounds {
         glm::vec2 min{0.0f};
         glm::vec2 max{0.0f};
         glm::vec2 Size() const { return max - min; }
         bool operator==(const Bounds&) const = default;
     };
+
+    // Called each time the view moves its content itself (drag, inertia,
+    // edge correction, normalized position); returning true says the
+    // content's children changed, so layout and bounds are redone at once.
+    virtual bool UpdateItems(const Bounds& /*viewBounds*/, const Bounds& /*contentBounds*/) { return false; }
+    // How far the content, moved by delta, must go back to meet the view's
+    // edges (0 on an axis it may leave open).
+    virtual glm::vec2 CalculateOffset(glm::vec2 delta) const;
+    // How far content dragged `overStretching` past an edge moves.
+    virtual float RubberDelta(float overStretching, float viewSize) const;
+    // Moves the content together with the positions that drags and the
+    // velocity measure from, so a shift is invisible to the mechanics.
+    void ShiftContent(glm::vec2 delta);
+    // Takes the current bounds and position as the last reported ones.
+    void RememberCurrentState();
+    void CopySettingsTo(ScrollRect& copy) const;
     void UpdateBounds();
-    glm::vec2 CalculateOffset(glm::vec2 delta) const;
+    // UpdateBounds, then the item update with its relayout.
+    void UpdateBoundsAndItems();
+
+private:
     void SetContentAnchoredPosition(glm::vec2 position);
     void SetNormalizedPosition(float value, int axis);
     bool Active() const;

@@ -10,17 +10,21 @@ namespace Engine {
 
 std::unique_ptr<Component> Text::Clone() const {
     auto copy = std::make_unique<Text>();
-    CopyGraphicTo(*copy);
-    copy->m_text = m_text;
-    copy->m_font = m_font;
-    copy->fontSize = fontSize;
-    copy->fontStyle = fontStyle;
-    copy->alignment = alignment;
-    copy->lineSpacing = lineSpacing;
-    copy->horizontalOverflow = horizontalOverflow;
-    copy->verticalOverflow = verticalOverflow;
-    copy->supportRichText = supportRichText;
+    CopyTextTo(*copy);
     return copy;
+}
+
+void Text::CopyTextTo(Text& copy) const {
+    CopyGraphicTo(copy);
+    copy.m_text = m_text;
+    copy.m_font = m_font;
+    copy.fontSize = fontSize;
+    copy.fontStyle = fontStyle;
+    copy.alignment = alignment;
+    copy.lineSpacing = lineSpacing;
+    copy.horizontalOverflow = horizontalOverflow;
+    copy.verticalOverflow = verticalOverflow;
+    copy.supportRichText = supportRichText;
 }
 
 void Text::ReadFields(const ComponentFields& fields) {
@@ -37,6 +41,57 @@ void Text::ReadFields(const ComponentFields& fields) {
         static_cast<HorizontalWrapMode>(std::clamp(fields.Get("horizontalOverflow", 0), 0, 1));
     verticalOverflow = static_cast<VerticalWrapMode>(std::clamp(fields.Get("verticalOverflow", 0), 0, 1));
     supportRichText = fields.Get("supportRichText", supportRichText);
+}
+
+void Text::SetText(std::string text) {
+    m_text = std::move(text);
+    SetVerticesDirty();
+}
+
+void Text::SetFont(std::shared_ptr<Font> font) {
+    m_font = std::move(font);
+    SetVerticesDirty();
+}
+
+TextGenerationSettings Text::GetGenerationSettings(glm::vec2 extents) const {
+    TextGenerationSettings settings;
+    settings.font = m_font;
+    settings.fontSize = fontSize;
+    settings.fontStyle = fontStyle;
+    settings.alignment = alignment;
+    settings.lineSpacing = lineSpacing;
+    settings.wrap = horizontalOverflow == HorizontalWrapMode::Wrap;
+    settings.richText = supportRichText;
+    settings.color = color;
+    settings.size = extents;
+    const RectTransform* rect = GetRectTransform();
+    settings.pivot = rect ? rect->GetPivot() : glm::vec2(0.5f);
+    return settings;
+}
+
+void Text::OnPopulateMesh(VertexHelper& vh) {
+    PopulateTextMesh(m_text, vh);
+}
+
+void Text::PopulateTextMesh(const std::string& text, VertexHelper& vh) const {
+    const RectTransform* rect = GetRectTransform();
+    TextGenerator generator;
+    generator.Populate(text, GetGenerationSettings(rect ? rect->GetSize() : glm::vec2(0.0f)));
+    const std::vector<UIVertex>& vertices = generator.GetVertices();
+    for (size_t i = 0; i + 3 < vertices.size(); i += 4)
+        vh.AddUIVertexQuad({vertices[i], vertices[i + 1], vertices[i + 2], vertices[i + 3]});
+}
+
+Text::MeshSettings Text::CurrentMeshSettings() const {
+    return {fontSize, fontStyle, alignment, lineSpacing, horizontalOverflow, supportRichText};
+}
+
+bool Text::MeshSettingsChanged() const {
+    return CurrentMeshSettings() != m_builtSettings;
+}
+
+void Text::RememberMeshSettings() {
+    m_builtSettings = CurrentMeshSettings();
 }
 
 float Text::Advance(char32_t ch) const {

@@ -7,6 +7,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutInterfaces.h"
 #include "engine/ui/TextAnchor.h"
+#include "engine/ui/TextGenerator.h"
 
 namespace Engine {
 
@@ -16,6 +17,9 @@ namespace Engine {
 // width (when wrapping is on). A line is lineHeight × lineSpacing high,
 // the last one lineHeight. Without a font every size is 0. Rich-text tags
 // are measured as written.
+//
+// Its mesh is one quad of four vertices per UTF-16 unit of the text, laid
+// out by TextGenerator (see there for lines, tags and what shows nothing).
 class Text : public Graphic, public ILayoutElement {
 public:
     enum class HorizontalWrapMode { Wrap = 0, Overflow = 1 };
@@ -29,9 +33,9 @@ public:
     void ReadFields(const ComponentFields& fields);
 
     const std::string& GetText() const { return m_text; }
-    void SetText(std::string text) { m_text = std::move(text); }
+    void SetText(std::string text);
     const std::shared_ptr<Font>& GetFont() const { return m_font; }
-    void SetFont(std::shared_ptr<Font> font) { m_font = std::move(font); }
+    void SetFont(std::shared_ptr<Font> font);
 
     int fontSize = 14;
     FontStyle fontStyle = FontStyle::Normal;
@@ -53,11 +57,35 @@ public:
     float GetMinHeight() const override { return 0.0f; }
     float GetPreferredHeight() const override;
 
+    // This label's layout settings for a box of `extents`, placed at its rect's pivot.
+    TextGenerationSettings GetGenerationSettings(glm::vec2 extents) const;
+
+protected:
+    // Copies the settings of this class into `copy`.
+    void CopyTextTo(Text& copy) const;
+    void OnPopulateMesh(VertexHelper& vh) override;
+    // The label's quads for `text` in place of its own.
+    void PopulateTextMesh(const std::string& text, VertexHelper& vh) const;
+    bool MeshSettingsChanged() const override;
+    void RememberMeshSettings() override;
+
 private:
+    // What a mesh was built from, beside the text (which only changes through SetText).
+    struct MeshSettings {
+        int fontSize = 0;
+        FontStyle fontStyle = FontStyle::Normal;
+        TextAnchor alignment = TextAnchor::UpperLeft;
+        float lineSpacing = 0.0f;
+        HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Wrap;
+        bool supportRichText = false;
+        bool operator==(const MeshSettings&) const = default;
+    };
+    MeshSettings CurrentMeshSettings() const;
     float Advance(char32_t ch) const;
 
     std::string m_text;
     std::shared_ptr<Font> m_font;
+    MeshSettings m_builtSettings;
 };
 
 }  // namespace Engine

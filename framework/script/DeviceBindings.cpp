@@ -1,5 +1,5 @@
 // Script surface of device services that have no engine class of their
-// own in scripts' view: the clipboard and the device language.
+// own in scripts' view: the clipboard, the device language and input.
 #include <string>
 
 #include "engine/core/Engine.h"
@@ -7,12 +7,17 @@
 #include "engine/device/Application.h"
 #include "engine/device/Clipboard.h"
 #include "engine/device/SystemLanguage.h"
+#include "engine/input/Input.h"
 #include "lua/BindingRegistry.h"
 #include "lua/ClassBinder.h"
 
 namespace {
 
 struct SystemLanguageConstants {};
+
+const Engine::Input& CurrentInput() {
+    return Engine::Engine::Current().GetInput();
+}
 
 }  // namespace
 
@@ -37,4 +42,15 @@ TESSEL_LUA_BINDINGS(DeviceBindings) {
             if (!engine) throw Engine::InvalidOperationError("no engine is running");
             return static_cast<int>(engine->GetApplication().GetSystemLanguage());
         });
+
+    Bind<Engine::Input>(state, "Engine.Input")
+        .StaticProperty("mousePosition", [] { return CurrentInput().GetMousePosition(); })
+        .Static("GetMouseButton", [](int button) { return CurrentInput().GetMouseButton(button); })
+        .Static("GetMouseButtonDown", [](int button) { return CurrentInput().GetMouseButtonDown(button); })
+        .Static("GetMouseButtonUp", [](int button) { return CurrentInput().GetMouseButtonUp(button); })
+        .Static("GetKey", [](const std::string& key) { return CurrentInput().GetKey(key); })
+        .Static("GetKeyDown", [](const std::string& key) { return CurrentInput().GetKeyDown(key); })
+        .Static("GetKeyUp", [](const std::string& key) { return CurrentInput().GetKeyUp(key); })
+        .Static("GetAxis", [](const std::string& axis) { return CurrentInput().GetAxis(axis); })
+        .Static("GetAxisRaw", [](const std::string& axis) { return CurrentInput().GetAxisRaw(axis); });
 }

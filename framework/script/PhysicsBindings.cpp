@@ -339,7 +339,17 @@ void BindAnimation(ScriptState& state) {
         .Property("currentState", &Animator::GetCurrentState)
         .Property("stateTime", &Animator::GetStateTime)
         .Method("Play", &Animator::Play)
-        .Method("Stop", &Animator::Stop);
+        .Method("Stop", &Animator::Stop)
+        .Method("SetFloat",
+                [](Animator& a, const std::string& name, float value) { a.SetFloat(name, value); })
+        .Method("GetFloat", [](const Animator& a, const std::string& name) { return a.GetFloat(name); })
+        .Method("SetInteger",
+                [](Animator& a, const std::string& name, int value) { a.SetInteger(name, value); })
+        .Method("GetInteger", [](const Animator& a, const std::string& name) { return a.GetInteger(name); })
+        .Method("SetBool", [](Animator& a, const std::string& name, bool value) { a.SetBool(name, value); })
+        .Method("GetBool", [](const Animator& a, const std::string& name) { return a.GetBool(name); })
+        .Method("SetTrigger", [](Animator& a, const std::string& name) { a.SetTrigger(name); })
+        .Method("ResetTrigger", [](Animator& a, const std::string& name) { a.ResetTrigger(name); });
 
     using Engine::ParticleSystem;
     Bind<ParticleSystem>(state, "Engine.ParticleSystem")

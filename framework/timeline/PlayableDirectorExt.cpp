@@ -60,32 +60,28 @@ bool PlayableDirectorExt::checkToAddComponent(Engine::SceneObject* go, const Eng
     return true;
 }
 
-void PlayableDirectorExt::SetGenericBinding(const std::string& key, Engine::Object* go) {
+const Engine::PlayableBinding* PlayableDirectorExt::FindForBinding(const std::string& key,
+                                                                   const Engine::Object* go) {
     checkDict();
     if (!go) {
         Engine::Console::Instance().Error("timeline 绑定 空对象");
-        return;
+        return nullptr;
     }
     const Engine::PlayableBinding* output = Find(key);
-    if (!output) {
-        Engine::Console::Instance().Error("timeline没有对应轨道 " + key);
-        return;
-    }
+    if (!output) Engine::Console::Instance().Error("timeline没有对应轨道 " + key);
+    return output;
+}
+
+void PlayableDirectorExt::SetGenericBinding(const std::string& key, Engine::Object* go) {
+    const Engine::PlayableBinding* output = FindForBinding(key, go);
+    if (!output) return;
     Engine::Console::Instance().Log("______________");
     Bind(*output, go);
 }
 
 void PlayableDirectorExt::SetGenericBindingAuto(const std::string& key, Engine::SceneObject* go) {
-    checkDict();
-    if (!go) {
-        Engine::Console::Instance().Error("timeline 绑定 空对象");
-        return;
-    }
-    const Engine::PlayableBinding* output = Find(key);
-    if (!output) {
-        Engine::Console::Instance().Error("timeline没有对应轨道 " + key);
-        return;
-    }
+    const Engine::PlayableBinding* output = FindForBinding(key, go);
+    if (!output) return;
     Engine::Console::Instance().Log("_______开始绑定_______");
     Engine::Console::Instance().Log(output->streamName);
     Engine::Console::Instance().Log(go->GetName());

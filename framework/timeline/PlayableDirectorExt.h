@@ -50,6 +50,9 @@ public:
 
 private:
     const Engine::PlayableBinding* Find(const std::string& key) const;
+    // The output named `key` after the checks every binding makes (logged
+    // when they fail): null when `go` is none or there is no such output.
+    const Engine::PlayableBinding* FindForBinding(const std::string& key, const Engine::Object* go);
     void Bind(const Engine::PlayableBinding& output, Engine::Object* go);
 };
 

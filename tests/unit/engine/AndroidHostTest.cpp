@@ -215,18 +215,23 @@ TEST_F(AndroidHostTest, ControlFileDrivesApplicationStateOnTheDesktopToo) {
     Engine::HostControlFile file(control);
     std::ofstream(control) << "pause true\npause true\nfocus false\npause false\nmessage {\"a\":1}\n"
                               "pointer down 10 20.5\npointer up 12 20\npointer sideways 1 2\n"
+                              "key down right\nkey down space\nkey up space\nkey sideways a\n"
                               "set deviceId x\nquit 4\n";
     file.Poll(*engine, nullptr);
     EXPECT_EQ(probe->events,
               (std::vector<std::string>{"paused", "unfocused", "resumed"}));  // once per change
     EXPECT_EQ(receiver->got, (std::vector<std::string>{R"({"a":1})"}));
     EXPECT_NE(lines.back().text.find("settings need --host android"), std::string::npos);
-    EXPECT_NE(lines[lines.size() - 2].text.find("unknown control line: pointer sideways 1 2"),
+    EXPECT_NE(lines[lines.size() - 2].text.find("unknown control line: key sideways a"), std::string::npos);
+    EXPECT_NE(lines[lines.size() - 3].text.find("unknown control line: pointer sideways 1 2"),
               std::string::npos);
     Engine::Input& input = engine->GetInput();
     input.BeginFrame();
     EXPECT_TRUE(input.GetMouseButtonDown() && input.GetMouseButtonUp());
     EXPECT_EQ(input.GetMousePosition(), glm::vec2(12, 20));
+    EXPECT_TRUE(input.GetKey("right"));
+    EXPECT_EQ(input.GetAxis("Horizontal"), 1.0f);
+    EXPECT_TRUE(input.GetKeyDown("space") && input.GetKeyUp("space") && !input.GetKey("space"));
     EXPECT_TRUE(engine->GetApplication().IsQuitRequested());
     EXPECT_EQ(engine->GetApplication().GetExitCode(), 4);
 }

@@ -1,5 +1,6 @@
 -- A button clicked through the control file's pointer lines, and a body that a
--- script behaviour moves into a trigger; the game quits once both happened.
+-- script behaviour walks into a trigger while the control file holds the
+-- right arrow; the game quits once both happened.
 local H = TesselFramework.LuaHelper
 local V2 = Engine.Vector2
 
@@ -35,13 +36,16 @@ zone:AddComponent("BoxCollider").isTrigger = true
 local mover = Engine.SceneObject.New("Mover")
 mover:AddComponent("SphereCollider")
 mover:AddComponent("Rigidbody").isKinematic = true
+local animator = mover:AddComponent("Animator")
 H.AddLuaBehaviour(mover, "Walk", {"FixedUpdate", "OnTriggerEnter"}, {
     function()
+        local step = 0.5 * Engine.Input.GetAxis("Horizontal")
+        animator:SetFloat("Speed", step)
         local p = mover.transform.position
-        mover.transform.position = Engine.Vector3.New(p.x + 0.5, 0, 0)
+        mover.transform.position = Engine.Vector3.New(p.x + step, 0, 0)
     end,
     function(other)
-        print("entered " .. other.sceneObject.name)
+        print("entered " .. other.sceneObject.name .. " at speed " .. animator:GetFloat("Speed"))
         entered = true
         finish()
     end,
@@ -50,5 +54,5 @@ H.AddLuaBehaviour(mover, "Walk", {"FixedUpdate", "OnTriggerEnter"}, {
 -- The screen is 1280 x 720: the button sits at its centre.
 local control = Engine.Application.persistentDataPath .. "/../control.txt"
 local f = assert(io.open(control, "a"))
-f:write("pointer down 640 360\npointer up 640 360\n")
+f:write("pointer down 640 360\npointer up 640 360\nkey down right\n")
 f:close()
