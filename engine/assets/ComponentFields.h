@@ -1,12 +1,16 @@
 #pragma once
+#include <functional>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <type_traits>
 
 #include "engine/assets/AssetReferences.h"
+#include "engine/assets/ObjectReferences.h"
 #include "engine/core/Errors.h"
+#include "engine/core/SceneObject.h"
 
 namespace Engine {
 
@@ -16,6 +20,11 @@ class ComponentFields {
 public:
     ComponentFields(const nlohmann::json& object, const AssetReferences& refs)
         : m_json(object), m_refs(refs) {}
+    // Fields of a component of `owner` in a file whose object references
+    // `objects` collects; `where` names the component in warnings.
+    ComponentFields(const nlohmann::json& object, const AssetReferences& refs, ObjectReferences& objects,
+                    SceneObject& owner, std::string where)
+        : m_json(object), m_refs(refs), m_objects(&objects), m_owner(&owner), m_where(std::move(where)) {}
 
     const nlohmann::json& Json() const { return m_json; }
 
@@ -43,9 +52,37 @@ public:
         return it == m_json.end() ? nullptr : m_refs.Get<A>(*it);
     }
 
+    // A field naming another object of the same file ({"object": "path"},
+    // see ObjectReferences): `apply` gets that object (SceneObject) or its
+    // component of class C once the file's tree is built. A C the object
+    // does not have is a console warning. Fields read outside a file have
+    // no objects to refer to and raise FormatError.
+    template <class C>
+    void GetReference(const char* field, std::function<void(C*)> apply) const {
+        const auto it = m_json.find(field);
+        if (it == m_json.end()) return;
+        if (!m_objects) throw FormatError(std::string("field '") + field + "': no objects to refer to here");
+        const std::string where = m_where + ", field '" + field + "'";
+        m_objects->Add(
+            *m_owner, *it,
+            [apply = std::move(apply), where](SceneObject& target) {
+                if constexpr (std::is_same_v<C, SceneObject>) {
+                    apply(&target);
+                } else if (C* component = target.GetComponent<C>()) {
+                    apply(component);
+                } else {
+                    throw FormatError("'" + target.GetName() + "' has no such component");
+                }
+            },
+            where);
+    }
+
 private:
     const nlohmann::json& m_json;
     const AssetReferences& m_refs;
+    ObjectReferences* m_objects = nullptr;
+    SceneObject* m_owner = nullptr;
+    std::string m_where;
 };
 
 }  // namespace Engine

@@ -47,12 +47,16 @@ std::vector<SceneObject*> SceneObjectBuilder::Build(const nlohmann::json& nodes,
                                                     const std::string& defaultName,
                                                     const std::string& rootSuffix) {
     std::vector<SceneObject*> roots;
+    std::vector<std::pair<std::string, SceneObject*>> named;
     for (const auto& node : nodes) {
-        SceneObject* root = m_engine.CreateSceneObject(node.value("name", defaultName) + rootSuffix, parent);
+        const std::string name = node.value("name", defaultName);
+        SceneObject* root = m_engine.CreateSceneObject(name + rootSuffix, parent);
         root->SetActive(false);
         Fill(*root, node);
         roots.push_back(root);
+        named.emplace_back(name, root);
     }
+    m_objects.Resolve(named);
     for (size_t i = 0; i < roots.size(); ++i) roots[i]->SetActive(nodes[i].value("active", true));
     return roots;
 }
@@ -82,9 +86,12 @@ void SceneObjectBuilder::AddComponent(SceneObject& object, const nlohmann::json&
         Console::Instance().Warning(where + " is not a known class; skipped");
         return;
     }
+    const size_t references = m_objects.Count();
     try {
-        registry.ReadFields(className, *component, ComponentFields(description, m_refs));
+        registry.ReadFields(className, *component,
+                            ComponentFields(description, m_refs, m_objects, object, where));
     } catch (const std::exception& e) {
+        m_objects.DropAfter(references);
         Console::Instance().Warning(where + " has bad fields (" + e.what() + "); skipped");
         return;
     }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/assets/AssetReferences.h"
+#include "engine/assets/ObjectReferences.h"
 
 namespace Engine {
 
@@ -18,7 +19,9 @@ class SceneObject;
 //    "children": [node, ...]}
 // Every member is optional; "rotation" is in Euler degrees. Components are
 // made through the ComponentRegistry; an unknown class, or fields its reader
-// rejects, give a console warning and the component is skipped.
+// rejects, give a console warning and the component is skipped. Fields may
+// refer to other objects of the same nodes (ObjectReferences); those are
+// applied after every tree is built, before the trees are activated.
 class SceneObjectBuilder {
 public:
     // Raises FormatError for a node tree not of the form above (component
@@ -43,6 +46,7 @@ private:
     Engine& m_engine;
     const AssetReferences& m_refs;
     std::string m_source;
+    ObjectReferences m_objects;
 };
 
 }  // namespace Engine

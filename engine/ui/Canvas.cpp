@@ -52,6 +52,7 @@ void Canvas::ReadFields(const ComponentFields& fields) {
     m_renderMode = static_cast<RenderMode>(std::clamp(fields.Get("renderMode", 0), 0, 2));
     SetScaleFactor(fields.Get("scaleFactor", m_scaleFactor));
     sortingOrder = fields.Get("sortingOrder", sortingOrder);
+    fields.GetReference<Camera>("worldCamera", [this](Camera* camera) { SetWorldCamera(camera); });
 }
 
 void Canvas::Awake() {

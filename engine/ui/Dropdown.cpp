@@ -21,6 +21,7 @@ void Dropdown::ReadFields(const ComponentFields& fields) {
     for (const std::string& text : fields.Get("options", std::vector<std::string>{}))
         m_options.push_back({text, nullptr});
     m_value = fields.Get("value", m_value);
+    fields.GetReference<Text>("captionText", [this](Text* text) { SetCaptionText(text); });
 }
 
 void Dropdown::Awake() {

@@ -38,6 +38,8 @@ void InputField::ReadFields(const ComponentFields& fields) {
     m_characterLimit = std::max(0, fields.Get("characterLimit", m_characterLimit));
     contentType = static_cast<ContentType>(std::clamp(fields.Get("contentType", 0), 0, 3));
     lineType = static_cast<LineType>(std::clamp(fields.Get("lineType", 0), 0, 2));
+    fields.GetReference<Text>("textComponent", [this](Text* text) { SetTextComponent(text); });
+    fields.GetReference<Graphic>("placeholder", [this](Graphic* graphic) { SetPlaceholder(graphic); });
 }
 
 void InputField::Awake() {

@@ -89,6 +89,8 @@ void ScrollRect::ReadFields(const ComponentFields& fields) {
     elasticity = fields.Get("elasticity", elasticity);
     inertia = fields.Get("inertia", inertia);
     decelerationRate = fields.Get("decelerationRate", decelerationRate);
+    fields.GetReference<RectTransform>("content", [this](RectTransform* rect) { SetContent(rect); });
+    fields.GetReference<RectTransform>("viewport", [this](RectTransform* rect) { SetViewport(rect); });
 }
 
 void ScrollRect::Awake() {

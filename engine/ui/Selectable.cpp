@@ -9,6 +9,7 @@ namespace Engine {
 
 void Selectable::ReadFields(const ComponentFields& fields) {
     interactable = fields.Get("interactable", interactable);
+    fields.GetReference<Graphic>("targetGraphic", [this](Graphic* graphic) { SetTargetGraphic(graphic); });
 }
 
 void Selectable::Awake() {

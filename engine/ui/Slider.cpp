@@ -31,6 +31,8 @@ void Slider::ReadFields(const ComponentFields& fields) {
     m_wholeNumbers = fields.Get("wholeNumbers", m_wholeNumbers);
     m_direction = static_cast<Direction>(std::clamp(fields.Get("direction", 0), 0, 3));
     m_value = ClampValue(fields.Get("value", m_value));
+    fields.GetReference<RectTransform>("fillRect", [this](RectTransform* rect) { SetFillRect(rect); });
+    fields.GetReference<RectTransform>("handleRect", [this](RectTransform* rect) { SetHandleRect(rect); });
 }
 
 void Slider::Awake() {

@@ -16,6 +16,7 @@ std::unique_ptr<Component> Toggle::Clone() const {
 void Toggle::ReadFields(const ComponentFields& fields) {
     Selectable::ReadFields(fields);
     m_isOn = fields.Get("isOn", m_isOn);
+    fields.GetReference<ToggleGroup>("group", [this](ToggleGroup* group) { SetGroup(group); });
 }
 
 void Toggle::Awake() {

@@ -27,6 +27,8 @@ std::unique_ptr<Component> VirtualCamera::Clone() const {
 void VirtualCamera::ReadFields(const ComponentFields& fields) {
     m_Priority = fields.Get("m_Priority", m_Priority);
     m_FollowOffset = fields.GetVector3("m_FollowOffset", m_FollowOffset);
+    fields.GetReference<Transform>("Follow", [this](Transform* target) { Follow = target; });
+    fields.GetReference<Transform>("LookAt", [this](Transform* target) { LookAt = target; });
     const auto lens = fields.Json().find("m_Lens");
     if (lens == fields.Json().end()) return;
     const auto number = [&](const char* name, float fallback) { return lens->value(name, fallback); };

@@ -10,6 +10,8 @@
 #include "engine/core/Errors.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 
 namespace {
 
@@ -18,14 +20,22 @@ class Spinner : public Engine::Component {
 public:
     const char* ClassName() const override { return "Spinner"; }
     void ReadFields(const Engine::ComponentFields& fields) {
+        fields.GetReference<Engine::SceneObject>("buddy", [this](Engine::SceneObject* o) { buddy = o; });
+        fields.GetReference<Engine::AudioSource>("sound", [this](Engine::AudioSource* a) { sound = a; });
         speed = fields.Get("speed", speed);
         clip = fields.GetAsset<Engine::AudioClip>("clip");
     }
-    void Awake() override { childrenAtAwake = GetSceneObject()->GetChildren().size(); }
+    void Awake() override {
+        childrenAtAwake = GetSceneObject()->GetChildren().size();
+        buddyAtAwake = buddy.Get();
+    }
 
     float speed = 1.0f;
     std::shared_ptr<Engine::AudioClip> clip;
     size_t childrenAtAwake = 0;
+    Engine::Ref<Engine::SceneObject> buddy;
+    Engine::Ref<Engine::AudioSource> sound;
+    Engine::SceneObject* buddyAtAwake = nullptr;
 };
 
 class TemplateObjectTest : public AssetFixture {
@@ -106,6 +116,53 @@ TEST_F(TemplateObjectTest, InstantiateBuildsTheTreeThroughTheRegistry) {
     bundle->Unload(true);
     EXPECT_THROW(panel->Instantiate(*engine), Engine::NullObjectError);
     EXPECT_EQ(copy->GetComponent<Spinner>()->clip, clip) << "instances hold what they use";
+}
+
+TEST_F(TemplateObjectTest, FieldsReferToObjectsOfTheirOwnCopy) {
+    const auto ref = [](const char* path) { return json{{"object", path}}; };
+    const json tree = {
+        {"name", "Panel"},
+        {"components",
+         {{{"class", "Spinner"}, {"buddy", ref("Icon")}, {"sound", ref("Icon")}},
+          {{"class", "ScrollRect"}, {"content", ref("View/Content")}, {"viewport", ref("./View")}}}},
+        {"children",
+         {{{"name", "Icon"},
+           {"components",
+            {{{"class", "Spinner"}, {"buddy", ref("../Label")}, {"sound", ref("/Panel/Label")}},
+             {{"class", "Spinner"}, {"buddy", ref("/Panel")}, {"speed", "fast"}},
+             {{"class", "Spinner"}, {"buddy", ref("Nowhere/Else")}},
+             {{"class", "Spinner"}, {"buddy", "Label"}}}}},
+          {{"name", "Label"}, {"components", {{{"class", "AudioSource"}}}}},
+          {{"name", "View"},
+           {"components", {{{"class", "RectTransform"}}}},
+           {"children", {{{"name", "Content"}, {"components", {{{"class", "RectTransform"}}}}}}}}}}};
+    auto panel = MakeBundle(tree)->LoadAsset<Engine::TemplateObject>("Assets/Res/ui/panel.template");
+    ASSERT_TRUE(panel);
+    Engine::SceneObject* first = panel->Instantiate(*engine);
+    Engine::SceneObject* second = panel->Instantiate(*engine);
+    for (Engine::SceneObject* copy : {first, second}) {
+        Engine::SceneObject* icon = copy->FindChild("Icon");
+        Engine::SceneObject* label = copy->FindChild("Label");
+        auto* top = copy->GetComponent<Spinner>();
+        EXPECT_EQ(top->buddy.Get(), icon);
+        EXPECT_EQ(top->buddyAtAwake, icon) << "references are in place before the tree wakes";
+        EXPECT_EQ(top->sound.Get(), nullptr) << "the icon has no audio source";
+        const auto inner = icon->GetComponents<Spinner>();
+        ASSERT_EQ(inner.size(), 2u) << "the spinner with bad fields is skipped, references and all";
+        EXPECT_EQ(inner[0]->buddy.Get(), label);
+        EXPECT_EQ(inner[0]->sound.Get(), label->GetComponent<Engine::AudioSource>())
+            << "a path from the roots";
+        EXPECT_EQ(inner[1]->buddy.Get(), nullptr) << "a path to nowhere leaves the field unset";
+        auto* scroll = copy->GetComponent<Engine::ScrollRect>();
+        ASSERT_TRUE(scroll);
+        EXPECT_EQ(scroll->GetContent(),
+                  copy->FindChild("View")->FindChild("Content")->GetComponent<Engine::RectTransform>());
+        EXPECT_EQ(scroll->GetViewport(), copy->FindChild("View")->GetComponent<Engine::RectTransform>());
+    }
+    EXPECT_TRUE(Warned("component 'Spinner' on 'Panel(Clone)', field 'sound': 'Icon' has no such component"));
+    EXPECT_TRUE(
+        Warned("component 'Spinner' on 'Icon', field 'buddy': no object at 'Nowhere/Else'; left unset"));
+    EXPECT_TRUE(Warned("component 'Spinner' on 'Icon' has bad fields"));
 }
 
 TEST_F(TemplateObjectTest, MalformedTreeFailsToLoad) {
