@@ -159,6 +159,8 @@ commands:
                             networkName, deviceInfo, obbPath),
                             pointer down|move|up X Y (screen pixels, origin
                             bottom left; takes effect at the next frame),
+                            scroll DX DY (a scroll-wheel turn at the pointer:
+                            DY 1 is one notch up, DX to the right),
                             key down|up NAME (space, left, a, ...; the axes
                             Horizontal/Vertical follow the arrows and WASD)
   build SRC OUT [--bytecode]

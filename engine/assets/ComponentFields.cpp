@@ -4,6 +4,11 @@
 
 namespace Engine {
 
+glm::vec2 ComponentFields::GetVector2(const char* field, const glm::vec2& fallback) const {
+    const auto it = m_json.find(field);
+    return it == m_json.end() ? fallback : ReadVector<2>(*it, std::string("field '") + field + "'");
+}
+
 glm::vec3 ComponentFields::GetVector3(const char* field, const glm::vec3& fallback) const {
     const auto it = m_json.find(field);
     return it == m_json.end() ? fallback : ReadVector<3>(*it, std::string("field '") + field + "'");

@@ -1,11 +1,13 @@
 #pragma once
 #include <functional>
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 #include "engine/assets/AssetReferences.h"
 #include "engine/assets/ObjectReferences.h"
@@ -40,7 +42,8 @@ public:
             throw FormatError(std::string("field '") + field + "': " + e.what());
         }
     }
-    // [x, y, z] and [r, g, b, a] lists.
+    // [x, y], [x, y, z] and [r, g, b, a] lists.
+    glm::vec2 GetVector2(const char* field, const glm::vec2& fallback) const;
     glm::vec3 GetVector3(const char* field, const glm::vec3& fallback) const;
     glm::vec4 GetVector4(const char* field, const glm::vec4& fallback) const;
 
@@ -52,6 +55,19 @@ public:
         return it == m_json.end() ? nullptr : m_refs.Get<A>(*it);
     }
 
+    // A list of asset references; entries whose asset was not found are left
+    // out. A value that is not a list raises FormatError.
+    template <class A>
+    std::vector<std::shared_ptr<A>> GetAssets(const char* field) const {
+        std::vector<std::shared_ptr<A>> assets;
+        const auto it = m_json.find(field);
+        if (it == m_json.end()) return assets;
+        if (!it->is_array()) throw FormatError(std::string("field '") + field + "': not a list of assets");
+        for (const auto& entry : *it)
+            if (auto asset = m_refs.Get<A>(entry)) assets.push_back(std::move(asset));
+        return assets;
+    }
+
     // A field naming another object of the same file ({"object": "path"},
     // see ObjectReferences): `apply` gets that object (SceneObject) or its
     // component of class C once the file's tree is built. A C the object
@@ -61,11 +77,37 @@ public:
     void GetReference(const char* field, std::function<void(C*)> apply) const {
         const auto it = m_json.find(field);
         if (it == m_json.end()) return;
+        AddReference<C>(field, *it, std::move(apply), m_where + ", field '" + field + "'");
+    }
+    // A field listing objects of the same file ([{"object": "A"}, ...]):
+    // `apply` gets the targets in list order; an entry that leads nowhere is
+    // a console warning and left out. A value that is not a list raises
+    // FormatError.
+    template <class C>
+    void GetReferences(const char* field, std::function<void(C*)> apply) const {
+        const auto it = m_json.find(field);
+        if (it == m_json.end()) return;
+        if (!it->is_array())
+            throw FormatError(std::string("field '") + field + "': not a list of references");
+        for (size_t i = 0; i < it->size(); ++i)
+            AddReference<C>(field, (*it)[i], apply,
+                            m_where + ", field '" + field + "[" + std::to_string(i) + "]'");
+    }
+
+private:
+    const nlohmann::json& m_json;
+    const AssetReferences& m_refs;
+    ObjectReferences* m_objects = nullptr;
+    SceneObject* m_owner = nullptr;
+    std::string m_where;
+
+    template <class C>
+    void AddReference(const char* field, const nlohmann::json& value, std::function<void(C*)> apply,
+                      const std::string& where) const {
         if (!m_objects) throw FormatError(std::string("field '") + field + "': no objects to refer to here");
-        const std::string where = m_where + ", field '" + field + "'";
         m_objects->Add(
-            *m_owner, *it,
-            [apply = std::move(apply), where](SceneObject& target) {
+            *m_owner, value,
+            [apply = std::move(apply)](SceneObject& target) {
                 if constexpr (std::is_same_v<C, SceneObject>) {
                     apply(&target);
                 } else if (C* component = target.GetComponent<C>()) {
@@ -76,13 +118,6 @@ public:
             },
             where);
     }
-
-private:
-    const nlohmann::json& m_json;
-    const AssetReferences& m_refs;
-    ObjectReferences* m_objects = nullptr;
-    SceneObject* m_owner = nullptr;
-    std::string m_where;
 };
 
 }  // namespace Engine

@@ -3,6 +3,7 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_SYNTHESIS_H
+#include FT_OUTLINE_H
 
 #include <cmath>
 
@@ -93,8 +94,44 @@ bool Font::GetCharacterInfo(char32_t ch, CharacterInfo& info, int size, FontStyl
     return true;
 }
 
+std::vector<CharacterInfo> Font::GetRequestedCharacters(char32_t ch) const {
+    std::vector<CharacterInfo> found;
+    for (auto it = m_characters.lower_bound(CharacterKey{ch, 0, 0});
+         it != m_characters.end() && std::get<0>(it->first) == ch; ++it)
+        found.push_back(it->second);
+    return found;
+}
+
+const GlyphBitmap* Font::GetGlyphBitmap(char32_t ch, int size, FontStyle style) {
+    if (!m_face) return nullptr;
+    if (size <= 0) size = kDefaultSize;
+    const CharacterKey key{ch, size, static_cast<int>(style)};
+    if (const auto found = m_bitmaps.find(key); found != m_bitmaps.end()) return &found->second;
+    CharacterInfo info;
+    if (!LoadCharacter(ch, size, style, info)) return nullptr;
+    GlyphBitmap bitmap;
+    bitmap.width = info.maxX - info.minX;
+    bitmap.height = info.maxY - info.minY;
+    const FT_GlyphSlot glyph = m_face->face->glyph;
+    if (bitmap.width > 0 && bitmap.height > 0 && glyph->format == FT_GLYPH_FORMAT_OUTLINE) {
+        bitmap.coverage.assign(static_cast<size_t>(bitmap.width) * bitmap.height, 0);
+        // Shift the box's corner to the bitmap's origin so the bitmap covers the box exactly.
+        FT_Outline_Translate(&glyph->outline, -info.minX * 64, -info.minY * 64);
+        FT_Bitmap target{};
+        target.rows = static_cast<unsigned>(bitmap.height);
+        target.width = static_cast<unsigned>(bitmap.width);
+        target.pitch = bitmap.width;
+        target.buffer = bitmap.coverage.data();
+        target.num_grays = 256;
+        target.pixel_mode = FT_PIXEL_MODE_GRAY;
+        FT_Outline_Get_Bitmap(m_face->library, &glyph->outline, &target);
+    }
+    return &m_bitmaps.emplace(key, std::move(bitmap)).first->second;
+}
+
 void Font::ReleaseContent() {
     m_characters.clear();
+    m_bitmaps.clear();
     m_face.reset();
     std::vector<std::uint8_t>().swap(m_bytes);
 }

@@ -22,6 +22,14 @@ struct CharacterInfo {
     int minX = 0, maxX = 0, minY = 0, maxY = 0;  // glyph box around the origin, y up
 };
 
+// A glyph's coverage as FreeType renders it, 0..255 per pixel, rows from the
+// top, over exactly the glyph's box (CharacterInfo minX..maxX, minY..maxY).
+struct GlyphBitmap {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> coverage;
+};
+
 // A TrueType or OpenType font, read with FreeType. Metrics are in font
 // units unless a pixel size is given.
 class Font : public Asset {
@@ -54,6 +62,13 @@ public:
     // lacks it. A size of 0 means the font's default size.
     bool GetCharacterInfo(char32_t ch, CharacterInfo& info, int size = 0,
                           FontStyle style = FontStyle::Normal) const;
+    // Every size and style `ch` was requested at (and the font has it).
+    std::vector<CharacterInfo> GetRequestedCharacters(char32_t ch) const;
+    // The glyph rendered at a pixel size and style, kept until the font is
+    // released; null when the font lacks the character. A size of 0 means
+    // the default size.
+    const GlyphBitmap* GetGlyphBitmap(char32_t ch, int size = 0, FontStyle style = FontStyle::Normal);
+
     // The size used where 0 is given.
     static constexpr int kDefaultSize = 16;
 
@@ -67,6 +82,7 @@ private:
 
     using CharacterKey = std::tuple<char32_t, int, int>;
     std::map<CharacterKey, CharacterInfo> m_characters;
+    std::map<CharacterKey, GlyphBitmap> m_bitmaps;
 
     std::vector<std::uint8_t> m_bytes;  // FreeType reads from these while the face lives
     std::unique_ptr<Face> m_face;

@@ -79,6 +79,15 @@ void Material::SetTexture(const std::string& name, std::shared_ptr<Asset> textur
     m_textures[name] = std::move(texture);
 }
 
+std::shared_ptr<Material> Material::Clone(std::string name) const {
+    auto copy = std::make_shared<Material>(std::move(name), m_shaderName);
+    copy->m_shader = m_shader;
+    copy->m_floats = m_floats;
+    copy->m_vectors = m_vectors;
+    copy->m_textures = m_textures;
+    return copy;
+}
+
 void Material::ReleaseContent() {
     m_shader.reset();
     m_floats.clear();

@@ -24,6 +24,8 @@ public:
     static std::shared_ptr<Material> FromJson(std::string name, nlohmann::json json);
 
     AssetType GetType() const override { return kType; }
+    // A new material with this one's shader and property values.
+    std::shared_ptr<Material> Clone(std::string name) const;
     void ResolveReferences(const AssetLookup& lookup) override;
 
     const std::string& GetShaderName() const { return m_shaderName; }

@@ -31,6 +31,7 @@ void SceneObjectBuilder::Validate(const nlohmann::json& node) {
     Expect(node.value("tag", nlohmann::json("")).is_string(), "\"tag\" is a string");
     Expect(node.value("layer", nlohmann::json(0)).is_number_integer(), "\"layer\" is an integer");
     Expect(node.value("active", nlohmann::json(true)).is_boolean(), "\"active\" is true or false");
+    Expect(node.value("static", nlohmann::json(false)).is_boolean(), "\"static\" is true or false");
     for (const char* field : {"position", "rotation", "scale"}) VectorOr(node, field, glm::vec3(0.0f));
     const auto components = node.value("components", nlohmann::json::array());
     Expect(components.is_array(), "\"components\" is a list");
@@ -64,6 +65,7 @@ std::vector<SceneObject*> SceneObjectBuilder::Build(const nlohmann::json& nodes,
 void SceneObjectBuilder::Fill(SceneObject& object, const nlohmann::json& node) {
     object.SetTag(node.value("tag", object.GetTag()));
     object.SetLayer(node.value("layer", 0));
+    object.SetStatic(node.value("static", false));
     Transform& transform = *object.GetTransform();
     transform.SetLocalPosition(VectorOr(node, "position", glm::vec3(0.0f)));
     transform.SetLocalRotation(glm::quat(glm::radians(VectorOr(node, "rotation", glm::vec3(0.0f)))));

@@ -13,7 +13,7 @@ class SceneObject;
 
 // Builds scene objects from node descriptions, the body of template objects
 // and scene files:
-//   {"name": "Button", "tag": "Untagged", "layer": 0, "active": true,
+//   {"name": "Button", "tag": "Untagged", "layer": 0, "active": true, "static": false,
 //    "position": [0, 0, 0], "rotation": [0, 0, 0], "scale": [1, 1, 1],
 //    "components": [{"class": "AudioSource", "enabled": true, ...fields}],
 //    "children": [node, ...]}

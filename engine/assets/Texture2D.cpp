@@ -63,6 +63,30 @@ std::shared_ptr<Texture2D> Texture2D::FromPng(std::string name, const std::vecto
     return texture;
 }
 
+std::vector<std::uint8_t> Texture2D::EncodeToPNG() const {
+    if (m_pixels.empty()) throw InvalidOperationError("texture '" + GetName() + "' has no pixels to encode");
+    PngImage encoder;
+    encoder.image.width = static_cast<png_uint_32>(m_width);
+    encoder.image.height = static_cast<png_uint_32>(m_height);
+    encoder.image.format = PNG_FORMAT_RGBA;
+    std::vector<std::uint8_t> rgb;
+    const void* pixels = m_pixels.data();
+    if (m_format == TextureFormat::RGB24) {
+        encoder.image.format = PNG_FORMAT_RGB;
+        rgb.reserve(m_pixels.size() / 4 * 3);
+        for (size_t i = 0; i < m_pixels.size(); i += 4) rgb.insert(rgb.end(), &m_pixels[i], &m_pixels[i] + 3);
+        pixels = rgb.data();
+    }
+    png_alloc_size_t size = 0;
+    if (!png_image_write_to_memory(&encoder.image, nullptr, &size, 0, pixels, 0, nullptr))
+        throw FormatError(std::string("cannot encode PNG: ") + encoder.image.message);
+    std::vector<std::uint8_t> png(size);
+    if (!png_image_write_to_memory(&encoder.image, png.data(), &size, 0, pixels, 0, nullptr))
+        throw FormatError(std::string("cannot encode PNG: ") + encoder.image.message);
+    png.resize(size);
+    return png;
+}
+
 size_t Texture2D::Offset(int x, int y) const {
     if (x < 0 || y < 0 || x >= m_width || y >= m_height || m_pixels.empty())
         throw ArgumentError("pixel " + std::to_string(x) + "," + std::to_string(y) +

@@ -27,6 +27,9 @@ public:
 
     // Decodes PNG bytes; raises FormatError when they are not a valid PNG.
     static std::shared_ptr<Texture2D> FromPng(std::string name, const std::vector<std::uint8_t>& png);
+    // The texture as a PNG file (RGBA, or RGB for RGB24); raises
+    // InvalidOperationError for an unloaded texture.
+    std::vector<std::uint8_t> EncodeToPNG() const;
 
     AssetType GetType() const override { return kType; }
     int GetWidth() const { return m_width; }

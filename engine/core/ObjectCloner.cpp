@@ -12,6 +12,7 @@ namespace {
 void CopyInto(const SceneObject& from, SceneObject& to) {
     to.SetTag(from.GetTag());
     to.SetLayer(from.GetLayer());
+    to.SetStatic(from.IsStatic());
     for (const auto& component : from.GetAllComponents()) {
         if (component->IsDestroyPending()) continue;
         std::unique_ptr<Component> copy = component->Clone();

@@ -22,22 +22,29 @@ std::pair<std::string_view, std::string_view> SplitWord(std::string_view text) {
     return {text.substr(0, space), text.substr(space + 1)};
 }
 
+// "X Y", two numbers and nothing else.
+std::optional<glm::vec2> NumberPair(std::string_view text) {
+    const auto [xText, yText] = SplitWord(text);
+    const auto number = [](std::string_view part, float& value) {
+        const auto [end, ec] = std::from_chars(part.data(), part.data() + part.size(), value);
+        return !part.empty() && ec == std::errc() && end == part.data() + part.size();
+    };
+    glm::vec2 pair(0.0f);
+    if (!number(xText, pair.x) || !number(yText, pair.y)) return std::nullopt;
+    return pair;
+}
+
 // "down|move|up X Y" in screen pixels, origin bottom left.
 bool PointerLine(Input& input, std::string_view argument) {
     const auto [action, rest] = SplitWord(argument);
-    const auto [xText, yText] = SplitWord(rest);
-    float x = 0.0f, y = 0.0f;
-    const auto number = [](std::string_view text, float& value) {
-        const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-        return !text.empty() && ec == std::errc() && end == text.data() + text.size();
-    };
-    if (!number(xText, x) || !number(yText, y)) return false;
+    const std::optional<glm::vec2> at = NumberPair(rest);
+    if (!at) return false;
     if (action == "down") {
-        input.PointerDown({x, y});
+        input.PointerDown(*at);
     } else if (action == "move") {
-        input.PointerMove({x, y});
+        input.PointerMove(*at);
     } else if (action == "up") {
-        input.PointerUp({x, y});
+        input.PointerUp(*at);
     } else {
         return false;
     }
@@ -110,6 +117,12 @@ void HostControlFile::Apply(Engine& engine, AndroidHost* host, std::string_view 
     }
     if (command == "pointer") {
         if (PointerLine(engine.GetInput(), argument)) return;
+    }
+    if (command == "scroll") {
+        if (const std::optional<glm::vec2> turn = NumberPair(argument)) {
+            engine.GetInput().Scroll(*turn);
+            return;
+        }
     }
     if (command == "key") {
         if (KeyLine(engine.GetInput(), argument)) return;

@@ -19,6 +19,12 @@ class Engine;
 //                         "GameManager" / "HandleNativeMessage"
 //   set deviceId|deviceSSID|networkName|deviceInfo|obbPath VALUE
 //                         a setting of the Android host
+//   pointer down|move|up X Y
+//                         the pointer, in screen pixels from the bottom left
+//   key down|up NAME      a key ("space", "left", "a", ...)
+//   scroll DX DY          a scroll-wheel turn
+//
+// Input lines take effect at the start of the next frame.
 //
 // A line counts once it ends with a line break; blank lines and lines that
 // start with '#' are skipped. A file that shrinks is read again from its start,

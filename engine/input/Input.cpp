@@ -16,6 +16,10 @@ void Input::PointerUp(glm::vec2 position) {
     m_pending.push_back({Kind::Up, position, {}});
 }
 
+void Input::Scroll(glm::vec2 delta) {
+    m_pending.push_back({Kind::Scroll, delta, {}});
+}
+
 void Input::KeyDown(std::string key) {
     m_pending.push_back({Kind::KeyDown, {}, std::move(key)});
 }
@@ -29,7 +33,12 @@ void Input::BeginFrame() {
     m_wentUp = false;
     m_keysDown.clear();
     m_keysUp.clear();
+    m_scrollDelta = glm::vec2(0.0f);
     for (Pending& p : m_pending) {
+        if (p.kind == Kind::Scroll) {
+            m_scrollDelta += p.position;
+            continue;
+        }
         if (p.kind == Kind::KeyDown) {
             if (m_keysHeld.insert(p.key).second) m_keysDown.insert(std::move(p.key));
             continue;

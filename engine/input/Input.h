@@ -25,6 +25,9 @@ public:
     void PointerDown(glm::vec2 position);
     void PointerMove(glm::vec2 position);
     void PointerUp(glm::vec2 position);
+    // A turn of the scroll wheel at the pointer: y positive away from the
+    // player (scrolls up), x to the right; turns within a frame add up.
+    void Scroll(glm::vec2 delta);
     void KeyDown(std::string key);
     void KeyUp(std::string key);
 
@@ -41,6 +44,8 @@ public:
     bool GetMouseButton(int button) const { return button == 0 && m_held; }
     bool GetMouseButtonDown(int button) const { return button == 0 && m_wentDown; }
     bool GetMouseButtonUp(int button) const { return button == 0 && m_wentUp; }
+    // The wheel's turn during the frame's input (zero when it did not turn).
+    glm::vec2 GetMouseScrollDelta() const { return m_scrollDelta; }
     // True once any pointer input has arrived (a mouse that never moved has no position).
     bool HasPointer() const { return m_seen; }
 
@@ -52,10 +57,10 @@ public:
     float GetAxisRaw(std::string_view axisName) const { return GetAxis(axisName); }
 
 private:
-    enum class Kind { Down, Move, Up, KeyDown, KeyUp };
+    enum class Kind { Down, Move, Up, Scroll, KeyDown, KeyUp };
     struct Pending {
         Kind kind;
-        glm::vec2 position;
+        glm::vec2 position;  // or the wheel's turn
         std::string key;
     };
     using KeySet = std::set<std::string, std::less<>>;
@@ -65,6 +70,7 @@ private:
 
     std::vector<Pending> m_pending;
     glm::vec2 m_position{0.0f, 0.0f};
+    glm::vec2 m_scrollDelta{0.0f, 0.0f};
     bool m_held = false;
     bool m_wentDown = false;
     bool m_wentUp = false;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "engine/core/Errors.h"
@@ -21,6 +22,11 @@ void FrameBuffer::Resize(int width, int height) {
     m_width = std::max(width, 0);
     m_height = std::max(height, 0);
     m_pixels.assign(static_cast<size_t>(m_width) * m_height * 4, 0);
+    m_depth.assign(static_cast<size_t>(m_width) * m_height, std::numeric_limits<float>::infinity());
+}
+
+void FrameBuffer::ClearDepth() {
+    std::fill(m_depth.begin(), m_depth.end(), std::numeric_limits<float>::infinity());
 }
 
 void FrameBuffer::Clear(const glm::vec4& color) {

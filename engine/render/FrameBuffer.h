@@ -10,12 +10,17 @@ namespace Engine {
 // the bottom left.
 class FrameBuffer {
 public:
-    // Resizes (contents undefined afterwards) when the size differs.
+    // Resizes (colours undefined, depth cleared afterwards) when the size differs.
     void Resize(int width, int height);
     int GetWidth() const { return m_width; }
     int GetHeight() const { return m_height; }
 
     void Clear(const glm::vec4& color);
+    // Per pixel, the distance in front of the camera of the nearest surface
+    // that wrote depth (meshes do); infinite after ClearDepth. Pixels must be inside.
+    float GetDepth(int x, int y) const { return m_depth[DepthIndex(x, y)]; }
+    void SetDepth(int x, int y, float depth) { m_depth[DepthIndex(x, y)] = depth; }
+    void ClearDepth();
     // Blends `color` (0..1 components, straight alpha) over the pixel.
     void Blend(int x, int y, const glm::vec4& color);
     // Raises ArgumentError outside the buffer.
@@ -26,10 +31,12 @@ public:
 
 private:
     size_t Offset(int x, int y) const;
+    size_t DepthIndex(int x, int y) const { return static_cast<size_t>(y) * m_width + x; }
 
     int m_width = 0;
     int m_height = 0;
     std::vector<std::uint8_t> m_pixels;
+    std::vector<float> m_depth;
 };
 
 }  // namespace Engine

@@ -5,9 +5,8 @@
 
 namespace Engine {
 
-// A renderer for the mesh of the MeshFilter beside it. The software renderer
-// does not draw meshes: the component carries materials and sorting for
-// scripts and effects that read them.
+// A renderer for the mesh of the MeshFilter beside it: drawn unlit, depth
+// tested, with its material's "_Color" and "_MainTex" (see MeshDrawer).
 class MeshRenderer : public Renderer {
 public:
     const char* ClassName() const override { return "MeshRenderer"; }

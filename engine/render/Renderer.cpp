@@ -6,6 +6,7 @@ namespace Engine {
 
 void Renderer::SetSharedMaterials(std::vector<std::shared_ptr<Material>> materials) {
     m_sharedMaterials = std::move(materials);
+    m_ownsMaterial = false;
 }
 
 std::shared_ptr<Material> Renderer::GetSharedMaterial() const {
@@ -13,6 +14,7 @@ std::shared_ptr<Material> Renderer::GetSharedMaterial() const {
 }
 
 void Renderer::SetSharedMaterial(std::shared_ptr<Material> material) {
+    m_ownsMaterial = false;
     if (!material) {
         if (!m_sharedMaterials.empty()) m_sharedMaterials.erase(m_sharedMaterials.begin());
     } else if (m_sharedMaterials.empty()) {
@@ -23,9 +25,20 @@ void Renderer::SetSharedMaterial(std::shared_ptr<Material> material) {
 }
 
 std::shared_ptr<Material> Renderer::GetMaterial() {
-    if (m_sharedMaterials.empty())
+    if (m_sharedMaterials.empty()) {
         m_sharedMaterials.push_back(std::make_shared<Material>("Default-Material", "Sprites/Default"));
+        m_ownsMaterial = true;
+    } else if (!m_ownsMaterial) {
+        const Material& shared = *m_sharedMaterials.front();
+        m_sharedMaterials.front() = shared.Clone(shared.GetName() + " (Instance)");
+        m_ownsMaterial = true;
+    }
     return m_sharedMaterials.front();
+}
+
+void Renderer::SetMaterial(std::shared_ptr<Material> material) {
+    SetSharedMaterial(std::move(material));
+    m_ownsMaterial = !m_sharedMaterials.empty();
 }
 
 void Renderer::CopyRendererTo(Renderer& copy) const {

@@ -11,8 +11,10 @@ namespace Engine {
 class ComponentFields;
 
 // Base of the components that draw something: their materials and sorting
-// order. Materials are shared assets: `GetMaterial` gives the first one
-// (making a default material when there is none), not a per-renderer copy.
+// order. Shared materials are assets other renderers may use too;
+// `GetMaterial` gives the renderer a copy of its first one the first time it
+// is asked (or a default material when there is none), so changing it
+// changes this renderer only.
 class Renderer : public Component {
 public:
     Renderer() { m_frameCallbacks = false; }
@@ -25,7 +27,8 @@ public:
     // Replaces the first material (null removes it).
     void SetSharedMaterial(std::shared_ptr<Material> material);
     std::shared_ptr<Material> GetMaterial();
-    void SetMaterial(std::shared_ptr<Material> material) { SetSharedMaterial(std::move(material)); }
+    // Makes `material` this renderer's own first material.
+    void SetMaterial(std::shared_ptr<Material> material);
 
     // The block is copied in; an empty block removes the renderer's values.
     void SetPropertyBlock(const MaterialPropertyBlock& block) { m_propertyBlock = block; }
@@ -48,6 +51,7 @@ protected:
 private:
     std::vector<std::shared_ptr<Material>> m_sharedMaterials;
     MaterialPropertyBlock m_propertyBlock;
+    bool m_ownsMaterial = false;  // the first material is this renderer's copy
 };
 
 }  // namespace Engine

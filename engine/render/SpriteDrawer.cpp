@@ -69,7 +69,7 @@ void DrawSprite(FrameBuffer& target, const Camera& camera, const SpriteRenderer&
             if (hit.x < min.x || hit.y < min.y || hit.x >= max.x || hit.y >= max.y) continue;
             const glm::vec3 worldHit = ray.GetPoint(t);
             const float distance = glm::dot(worldHit - camera.GetTransform()->GetPosition(), forward);
-            if (distance > limit) continue;
+            if (distance > limit || distance > target.GetDepth(x, y)) continue;
 
             float u = (hit.x - min.x) / size.x;
             float v = (hit.y - min.y) / size.y;

@@ -60,6 +60,13 @@ public:
     virtual ~IDropHandler() = default;
     virtual void OnDrop(PointerEventData& eventData) = 0;
 };
+// Called on the element under the pointer, or its nearest ancestor
+// handling it, in a frame in which the scroll wheel turned.
+class IScrollHandler {
+public:
+    virtual ~IScrollHandler() = default;
+    virtual void OnScroll(PointerEventData& eventData) = 0;
+};
 // Selection: a press selects what it pressed and deselects the previous selection.
 class ISelectHandler {
 public:

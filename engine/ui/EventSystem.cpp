@@ -113,6 +113,15 @@ void EventSystem::Process() {
     if (input.GetMouseButtonDown()) ProcessPress(current);
     ProcessDrag();
     if (input.GetMouseButtonUp() && m_pressActive) ProcessRelease(current);
+    ProcessScroll(current, input.GetMouseScrollDelta());
+}
+
+void EventSystem::ProcessScroll(SceneObject* current, glm::vec2 delta) {
+    PointerEventData& data = *m_pointer;
+    data.scrollDelta = delta;
+    if (delta == glm::vec2(0.0f)) return;
+    ExecuteEvents::ExecuteHierarchy<IScrollHandler>(current, "OnScroll",
+                                                    [&](IScrollHandler& h) { h.OnScroll(data); });
 }
 
 void EventSystem::HandleEnterExit(SceneObject* target) {

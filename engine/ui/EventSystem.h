@@ -27,7 +27,9 @@ class SceneObject;
 //   click;
 // - a release sends up to the pressed object, then click when the element
 //   under the pointer has the pressed object as its click handler, then drop
-//   and end of drag. Presses on one object within 0.3 s count up clickCount.
+//   and end of drag. Presses on one object within 0.3 s count up clickCount;
+// - a turn of the scroll wheel goes to the element under the pointer or its
+//   nearest ancestor handling scrolls, with the turn in scrollDelta.
 // The pointer behaves as a mouse: hover stays after a release.
 class EventSystem : public Component {
 public:
@@ -65,6 +67,7 @@ private:
     void ProcessPress(SceneObject* current);
     void ProcessDrag();
     void ProcessRelease(SceneObject* current);
+    void ProcessScroll(SceneObject* current, glm::vec2 delta);
 
     std::shared_ptr<PointerEventData> m_pointer;
     Ref<SceneObject> m_selected;

@@ -38,9 +38,30 @@ public:
     float GetMinHeight() const override { return 0.0f; }
     float GetPreferredHeight() const override;
 
+protected:
+    // One quad over the rect (Simple, and Sliced and Tiled, as sprites have no
+    // borders), or the filled part for Filled, with the sprite's texture
+    // coordinates and the colour in every vertex.
+    void OnPopulateMesh(VertexHelper& vh) override;
+    bool MeshSettingsChanged() const override;
+    void RememberMeshSettings() override;
+
 private:
+    struct MeshSettings {
+        const Sprite* sprite = nullptr;
+        Type type = Type::Simple;
+        FillMethod fillMethod = FillMethod::Radial360;
+        float fillAmount = 0.0f;
+        int fillOrigin = 0;
+        bool fillClockwise = true;
+        bool preserveAspect = false;
+        bool operator==(const MeshSettings&) const = default;
+    };
+    MeshSettings CurrentMeshSettings() const;
+
     std::shared_ptr<Sprite> m_sprite;
     float m_fillAmount = 1.0f;
+    MeshSettings m_builtSettings;
 };
 
 }  // namespace Engine

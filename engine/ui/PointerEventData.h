@@ -38,6 +38,8 @@ public:
     glm::vec2 position{0.0f};
     glm::vec2 delta{0.0f};
     glm::vec2 pressPosition{0.0f};
+    // The wheel's turn this frame: y positive away from the player (up), x to the right.
+    glm::vec2 scrollDelta{0.0f};
     InputButton button = InputButton::Left;
     int clickCount = 0;
     double clickTime = 0.0;  // unscaled time of the last click

@@ -11,6 +11,7 @@
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
+#include "engine/ui/Scrollbar.h"
 
 namespace Engine {
 
@@ -50,6 +51,12 @@ void ScrollRect::CopySettingsTo(ScrollRect& copy) const {
     copy.elasticity = elasticity;
     copy.inertia = inertia;
     copy.decelerationRate = decelerationRate;
+    copy.scrollSensitivity = scrollSensitivity;
+    copy.horizontalScrollbarVisibility = horizontalScrollbarVisibility;
+    copy.verticalScrollbarVisibility = verticalScrollbarVisibility;
+    copy.horizontalScrollbarSpacing = horizontalScrollbarSpacing;
+    copy.verticalScrollbarSpacing = verticalScrollbarSpacing;
+    for (int axis = 0; axis < 2; ++axis) copy.m_bars[axis] = m_bars[axis].CopyFor(*this);
 }
 
 // Less and less the further the content goes.
@@ -89,14 +96,54 @@ void ScrollRect::ReadFields(const ComponentFields& fields) {
     elasticity = fields.Get("elasticity", elasticity);
     inertia = fields.Get("inertia", inertia);
     decelerationRate = fields.Get("decelerationRate", decelerationRate);
+    scrollSensitivity = fields.Get("scrollSensitivity", scrollSensitivity);
+    const auto visibility = [&fields](const char* name, ScrollbarVisibility current) {
+        return static_cast<ScrollbarVisibility>(
+            std::clamp(fields.Get(name, static_cast<int>(current)), 0, 2));
+    };
+    horizontalScrollbarVisibility =
+        visibility("horizontalScrollbarVisibility", horizontalScrollbarVisibility);
+    verticalScrollbarVisibility = visibility("verticalScrollbarVisibility", verticalScrollbarVisibility);
+    horizontalScrollbarSpacing = fields.Get("horizontalScrollbarSpacing", horizontalScrollbarSpacing);
+    verticalScrollbarSpacing = fields.Get("verticalScrollbarSpacing", verticalScrollbarSpacing);
     fields.GetReference<RectTransform>("content", [this](RectTransform* rect) { SetContent(rect); });
     fields.GetReference<RectTransform>("viewport", [this](RectTransform* rect) { SetViewport(rect); });
+    fields.GetReference<Scrollbar>("horizontalScrollbar",
+                                   [this](Scrollbar* bar) { SetHorizontalScrollbar(bar); });
+    fields.GetReference<Scrollbar>("verticalScrollbar",
+                                   [this](Scrollbar* bar) { SetVerticalScrollbar(bar); });
 }
 
 void ScrollRect::Awake() {
     GetSceneObject()->GetOrAddComponent<RectTransform>();
     m_content.Resolve(*this);
     m_viewport.Resolve(*this);
+    for (int axis = 0; axis < 2; ++axis) {
+        m_bars[axis].Resolve(*this);
+        ListenTo(m_bars[axis].Get(), axis);
+    }
+}
+
+void ScrollRect::SetScrollbar(Scrollbar* bar, int axis) {
+    m_bars[axis].Set(bar);
+    ListenTo(bar, axis);
+}
+
+void ScrollRect::ListenTo(Scrollbar* bar, int axis) {
+    if (!bar || m_listened[axis].Get() == bar) return;
+    m_listened[axis] = bar;
+    // Persistent, so scripts clearing the bar's listeners keep the link; a
+    // bar that is no longer this view's one is ignored.
+    bar->onValueChanged.AddPersistentListener(
+        [self = Ref<ScrollRect>(this), axis, from = Ref<Scrollbar>(bar)](float value) {
+            ScrollRect* view = self.Get();
+            if (view && from.Get() && view->m_bars[axis].Get() == from.Get())
+                view->SetNormalizedPosition(value, axis);
+        });
+}
+
+ScrollRect::ScrollbarVisibility ScrollRect::Visibility(int axis) const {
+    return axis == 0 ? horizontalScrollbarVisibility : verticalScrollbarVisibility;
 }
 
 void ScrollRect::OnDisable() {
@@ -127,13 +174,7 @@ void ScrollRect::UpdateBounds() {
     if (!view || !content) return;
     const Rect viewRect = view->GetRect();
     m_viewBounds = {RectMin(viewRect), RectMax(viewRect)};
-    Bounds bounds{glm::vec2(std::numeric_limits<float>::max()),
-                  glm::vec2(std::numeric_limits<float>::lowest())};
-    for (const glm::vec3& corner : content->GetWorldCorners()) {
-        const glm::vec2 local = view->WorldToLocal(corner);
-        bounds.min = glm::min(bounds.min, local);
-        bounds.max = glm::max(bounds.max, local);
-    }
+    Bounds bounds = RawContentBounds();
     // Content smaller than the view counts as view-sized, placed by its pivot.
     const glm::vec2 excess = m_viewBounds.Size() - bounds.Size();
     const glm::vec2 pivot = content->GetPivot();
@@ -144,6 +185,18 @@ void ScrollRect::UpdateBounds() {
         bounds.max[axis] += excess[axis] - shift;
     }
     m_contentBounds = bounds;
+}
+
+ScrollRect::Bounds ScrollRect::RawContentBounds() const {
+    const RectTransform* view = GetViewRect();
+    Bounds bounds{glm::vec2(std::numeric_limits<float>::max()),
+                  glm::vec2(std::numeric_limits<float>::lowest())};
+    for (const glm::vec3& corner : m_content.Get()->GetWorldCorners()) {
+        const glm::vec2 local = view->WorldToLocal(corner);
+        bounds.min = glm::min(bounds.min, local);
+        bounds.max = glm::max(bounds.max, local);
+    }
+    return bounds;
 }
 
 glm::vec2 ScrollRect::CalculateOffset(glm::vec2 delta) const {
@@ -208,6 +261,31 @@ void ScrollRect::OnEndDrag(PointerEventData&) {
     m_dragging = false;
 }
 
+void ScrollRect::OnScroll(PointerEventData& eventData) {
+    if (!Active()) return;
+    UpdateBounds();
+    // In scrolling terms: y up, x right; the content moves the other way.
+    glm::vec2 turn = eventData.scrollDelta;
+    if (vertical && !horizontal) {
+        if (std::abs(turn.x) > std::abs(turn.y)) turn.y = -turn.x;
+        turn.x = 0.0f;
+    } else if (horizontal && !vertical) {
+        if (std::abs(turn.y) > std::abs(turn.x)) turn.x = -turn.y;
+        turn.y = 0.0f;
+    }
+    RectTransform* content = m_content.Get();
+    glm::vec2 position = content->GetAnchoredPosition() - turn * scrollSensitivity;
+    const glm::vec2 offset = CalculateOffset(position - content->GetAnchoredPosition());
+    if (movementType == MovementType::Clamped) {
+        position += offset;
+    } else if (movementType == MovementType::Elastic) {
+        for (int axis = 0; axis < 2; ++axis)
+            if (offset[axis] != 0.0f)
+                position[axis] += offset[axis] - RubberDelta(offset[axis], m_viewBounds.Size()[axis]);
+    }
+    SetContentAnchoredPosition(position);
+}
+
 void ScrollRect::LateUpdate() {
     if (!Active()) return;
     RectTransform* content = m_content.Get();
@@ -239,6 +317,8 @@ void ScrollRect::LateUpdate() {
         const glm::vec2 newVelocity = (content->GetAnchoredPosition() - m_prevPosition) / dt;
         m_velocity = glm::mix(m_velocity, newVelocity, std::min(1.0f, dt * 10.0f));
     }
+    UpdateScrollbarVisibility();
+    UpdateScrollbars();
     const glm::vec2 now = content->GetAnchoredPosition();
     if (!m_hasPrevious || m_viewBounds != m_prevViewBounds || m_contentBounds != m_prevContentBounds ||
         now != m_prevPosition) {
@@ -247,6 +327,65 @@ void ScrollRect::LateUpdate() {
         m_prevContentBounds = m_contentBounds;
         m_prevPosition = now;
         m_hasPrevious = true;
+    }
+}
+
+void ScrollRect::UpdateScrollbarVisibility() {
+    Scrollbar* bars[2] = {m_bars[0].Get(), m_bars[1].Get()};
+    const auto hides = [&](int axis) {
+        return bars[axis] && Visibility(axis) != ScrollbarVisibility::Permanent;
+    };
+    if (!hides(0) && !hides(1)) return;
+    RectTransform* viewport = m_viewport.Get();
+    const RectTransform* own = GetSceneObject()->GetComponent<RectTransform>();
+    const bool expands[2] = {hides(0) && Visibility(0) == ScrollbarVisibility::AutoHideAndExpandViewport,
+                             hides(1) && Visibility(1) == ScrollbarVisibility::AutoHideAndExpandViewport};
+    // Only a viewport inside the scroll view can be given the bands.
+    const bool drive =
+        (expands[0] || expands[1]) && viewport && own && viewport->GetParentRectTransform() == own;
+    // A horizontal bar takes height, a vertical one width.
+    const auto band = [&](int axis, float spacing) {
+        const RectTransform* rect = bars[axis] ? bars[axis]->GetRectTransform() : nullptr;
+        return rect ? rect->GetSize()[1 - axis] + spacing : 0.0f;
+    };
+    const float bands[2] = {band(0, horizontalScrollbarSpacing), band(1, verticalScrollbarSpacing)};
+    const glm::vec2 content = RawContentBounds().Size();
+    bool shown[2] = {false, false};
+    const auto viewSize = [&](int axis) {
+        if (!drive) return m_viewBounds.Size()[axis];
+        const int other = 1 - axis;
+        return own->GetSize()[axis] - (expands[other] && shown[other] ? bands[other] : 0.0f);
+    };
+    // A bar shown narrows the other axis's view, so a second pass settles both.
+    for (int pass = 0; pass < 2; ++pass)
+        for (int axis = 0; axis < 2; ++axis) shown[axis] = content[axis] > viewSize(axis) + 0.01f;
+    for (int axis = 0; axis < 2; ++axis)
+        if (hides(axis) && bars[axis]->GetSceneObject()->IsActiveSelf() != shown[axis])
+            bars[axis]->GetSceneObject()->SetActive(shown[axis]);
+    if (!drive) return;
+    const glm::vec2 offsetMin(0.0f, expands[0] && shown[0] ? bands[0] : 0.0f);
+    const glm::vec2 offsetMax(expands[1] && shown[1] ? -bands[1] : 0.0f, 0.0f);
+    if (viewport->GetAnchorMin() == glm::vec2(0.0f) && viewport->GetAnchorMax() == glm::vec2(1.0f) &&
+        viewport->GetOffsetMin() == offsetMin && viewport->GetOffsetMax() == offsetMax)
+        return;
+    viewport->SetAnchorMin(glm::vec2(0.0f));
+    viewport->SetAnchorMax(glm::vec2(1.0f));
+    viewport->SetOffsetMin(offsetMin);
+    viewport->SetOffsetMax(offsetMax);
+    UpdateBounds();
+}
+
+void ScrollRect::UpdateScrollbars() {
+    const glm::vec2 offset = CalculateOffset(glm::vec2(0.0f));
+    const glm::vec2 position = GetNormalizedPosition();
+    for (int axis = 0; axis < 2; ++axis) {
+        Scrollbar* bar = m_bars[axis].Get();
+        if (!bar) continue;
+        const float content = m_contentBounds.Size()[axis];
+        // Over-stretched content shows as a shrinking handle.
+        const float view = m_viewBounds.Size()[axis] - std::abs(offset[axis]);
+        bar->SetSize(content > 0.0f ? std::clamp(view / content, 0.0f, 1.0f) : 1.0f);
+        bar->SetValueWithoutNotify(position[axis]);
     }
 }
 

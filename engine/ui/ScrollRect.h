@@ -10,6 +10,7 @@ namespace Engine {
 
 class ComponentFields;
 class RectTransform;
+class Scrollbar;
 
 // A scroll view: dragging moves the content rect inside the viewport (the
 // scroll view's own rect when no viewport is set) along the enabled axes.
@@ -19,18 +20,31 @@ class RectTransform;
 // normalized position is 0 at the left/bottom edge and 1 at the right/top
 // one. onValueChanged (with the normalized position) is raised once in a
 // frame's late pass when the content or its bounds moved. Time is unscaled.
+// The scroll wheel moves the content by its turn × scrollSensitivity, held
+// at the edges as a drag is. Scroll bars follow the content in the late
+// pass, and moving a bar moves the content; AutoHide bars are shown only
+// while the content overflows the view on their axis, and
+// AutoHideAndExpandViewport bars also give their band back to the viewport
+// (a child of the scroll view, driven to fill it except for the bands of the
+// bars shown: the vertical bar's at the right, the horizontal one's at the
+// bottom, each the bar's thickness plus its spacing).
 class ScrollRect : public Component,
                    public IInitializePotentialDragHandler,
                    public IBeginDragHandler,
                    public IDragHandler,
-                   public IEndDragHandler {
+                   public IEndDragHandler,
+                   public IScrollHandler {
 public:
     enum class MovementType { Unrestricted = 0, Elastic = 1, Clamped = 2 };
+    enum class ScrollbarVisibility { Permanent = 0, AutoHide = 1, AutoHideAndExpandViewport = 2 };
 
     const char* ClassName() const override { return "ScrollRect"; }
     std::unique_ptr<Component> Clone() const override;
     // Fields: "horizontal", "vertical", "movementType", "elasticity",
-    // "inertia", "decelerationRate".
+    // "inertia", "decelerationRate", "scrollSensitivity", "horizontalScrollbar",
+    // "verticalScrollbar", "horizontalScrollbarVisibility",
+    // "verticalScrollbarVisibility", "horizontalScrollbarSpacing",
+    // "verticalScrollbarSpacing".
     void ReadFields(const ComponentFields& fields);
     void Awake() override;
     void OnDisable() override;
@@ -51,6 +65,17 @@ public:
     float elasticity = 0.1f;
     bool inertia = true;
     float decelerationRate = 0.135f;
+    float scrollSensitivity = 1.0f;
+    ScrollbarVisibility horizontalScrollbarVisibility = ScrollbarVisibility::Permanent;
+    ScrollbarVisibility verticalScrollbarVisibility = ScrollbarVisibility::Permanent;
+    // Gap between the viewport and an expanding bar's band.
+    float horizontalScrollbarSpacing = 0.0f;
+    float verticalScrollbarSpacing = 0.0f;
+
+    Scrollbar* GetHorizontalScrollbar() const { return m_bars[0].Get(); }
+    void SetHorizontalScrollbar(Scrollbar* bar) { SetScrollbar(bar, 0); }
+    Scrollbar* GetVerticalScrollbar() const { return m_bars[1].Get(); }
+    void SetVerticalScrollbar(Scrollbar* bar) { SetScrollbar(bar, 1); }
 
     glm::vec2 GetVelocity() const { return m_velocity; }
     void SetVelocity(glm::vec2 velocity) { m_velocity = velocity; }
@@ -68,6 +93,9 @@ public:
     void OnBeginDrag(PointerEventData& eventData) override;
     void OnDrag(PointerEventData& eventData) override;
     void OnEndDrag(PointerEventData& eventData) override;
+    // Wheel up shows more of the top; on a view that scrolls one way only,
+    // down and right both go forward (down or right).
+    void OnScroll(PointerEventData& eventData) override;
 
 protected:
     // Rectangles in the view's local space.
@@ -101,9 +129,21 @@ private:
     void SetContentAnchoredPosition(glm::vec2 position);
     void SetNormalizedPosition(float value, int axis);
     bool Active() const;
+    void SetScrollbar(Scrollbar* bar, int axis);
+    // Makes a bar's changes move the content (once per bar).
+    void ListenTo(Scrollbar* bar, int axis);
+    ScrollbarVisibility Visibility(int axis) const;
+    // Shows or hides the auto-hiding bars and drives an expanding viewport.
+    void UpdateScrollbarVisibility();
+    // The bars' size and value from the content and view.
+    void UpdateScrollbars();
+    // The content's rect in the view's space, as it is.
+    Bounds RawContentBounds() const;
 
     ComponentLink<RectTransform> m_content;
     ComponentLink<RectTransform> m_viewport;
+    ComponentLink<Scrollbar> m_bars[2];
+    Ref<Scrollbar> m_listened[2];
     glm::vec2 m_velocity{0.0f};
     bool m_dragging = false;
     glm::vec2 m_pointerStartLocal{0.0f};

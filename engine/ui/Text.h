@@ -33,6 +33,9 @@ public:
     void ReadFields(const ComponentFields& fields);
 
     const std::string& GetText() const { return m_text; }
+    // The text the mesh is built from (a label that rewrites its text,
+    // removing link markup say, shows something else than it was given).
+    virtual const std::string& GetShownText() const { return m_text; }
     void SetText(std::string text);
     const std::shared_ptr<Font>& GetFont() const { return m_font; }
     void SetFont(std::shared_ptr<Font> font);

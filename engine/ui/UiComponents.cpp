@@ -17,6 +17,7 @@
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/Scrollbar.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
@@ -41,6 +42,7 @@ void RegisterUiComponents(ComponentRegistry& registry) {
     registry.Register<Slider>("Slider");
     registry.Register<Dropdown>("Dropdown");
     registry.Register<InputField>("InputField");
+    registry.Register<Scrollbar>("Scrollbar");
     registry.Register<ScrollRect>("ScrollRect");
     registry.Register<LayoutElement>("LayoutElement");
     registry.Register<HorizontalLayoutGroup>("HorizontalLayoutGroup");

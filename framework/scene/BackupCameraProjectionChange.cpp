@@ -6,6 +6,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <string>
 
+#include "engine/assets/ComponentFields.h"
 #include "engine/core/Console.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Errors.h"
@@ -31,6 +32,11 @@ std::unique_ptr<Engine::Component> BackupCameraProjectionChange::Clone() const {
     copy->ProjectionChangeTime = ProjectionChangeTime;
     copy->_test = _test;
     return copy;
+}
+
+void BackupCameraProjectionChange::ReadFields(const Engine::ComponentFields& fields) {
+    ProjectionChangeTime = fields.Get("ProjectionChangeTime", ProjectionChangeTime);
+    _test = fields.Get("_test", _test);
 }
 
 void BackupCameraProjectionChange::SwitchProjection(float duration, float zFar, float zNear, float size,

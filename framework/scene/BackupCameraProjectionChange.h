@@ -1,6 +1,7 @@
 #pragma once
 #include <glm/mat4x4.hpp>
 
+#include "engine/assets/ComponentFields.h"
 #include "engine/core/Component.h"
 #include "engine/render/Camera.h"
 
@@ -15,6 +16,7 @@ class BackupCameraProjectionChange : public Engine::Component {
 public:
     const char* ClassName() const override { return "BackupCameraProjectionChange"; }
     std::unique_ptr<Engine::Component> Clone() const override;
+    void ReadFields(const Engine::ComponentFields& fields);
 
     void Update() override;
     void LateUpdate() override;

@@ -130,7 +130,11 @@ void BindAssets(ScriptState& state) {
                 })
         .Method("ReadPixels",
                 [](Texture2D& t, const glm::vec4& rect, int x, int y) { t.ReadPixels(rect, x, y); })
-        .Method("Apply", &Texture2D::Apply);
+        .Method("Apply", &Texture2D::Apply)
+        .Method("EncodeToPNG", [](const Texture2D& t) {
+            const std::vector<std::uint8_t> png = t.EncodeToPNG();
+            return std::string(png.begin(), png.end());
+        });
 
     Bind<TextureFormatConstants>(state, "Engine.TextureFormat").Constant("RGB24", 3).Constant("RGBA32", 4);
 

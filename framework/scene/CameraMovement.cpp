@@ -1,10 +1,15 @@
 #include "framework/scene/CameraMovement.h"
+#include "engine/assets/ComponentFields.h"
 
 namespace TesselFramework {
 
+void CameraMovement::ReadFields(const Engine::ComponentFields& fields) {
+    fields.GetReference<Engine::Transform>("player", [this](Engine::Transform* target) { player = target; });
+}
+
 std::unique_ptr<Engine::Component> CameraMovement::Clone() const {
     auto copy = std::make_unique<CameraMovement>();
-    copy->player = player;
+    copy->m_copies.Add(*this, player, copy->player);
     return copy;
 }
 
@@ -14,6 +19,7 @@ void CameraMovement::TakeOffset() {
 }
 
 void CameraMovement::Awake() {
+    m_copies.Resolve(*this);
     if (player) TakeOffset();
 }
 

@@ -10,12 +10,17 @@ namespace TesselFramework {
 
 std::unique_ptr<Engine::Component> FollowTrack::Clone() const {
     auto copy = std::make_unique<FollowTrack>();
-    copy->circuit = circuit;
+    copy->m_copies.Add(*this, circuit, copy->circuit);
     copy->speed = speed;
     return copy;
 }
 
+void FollowTrack::Awake() {
+    m_copies.Resolve(*this);
+}
+
 void FollowTrack::ReadFields(const Engine::ComponentFields& fields) {
+    fields.GetReference<WaypointCircuit>("circuit", [this](WaypointCircuit* target) { circuit = target; });
     speed = fields.Get("speed", speed);
 }
 

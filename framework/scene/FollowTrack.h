@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "framework/scene/CopiedReferences.h"
 #include "framework/scene/WaypointCircuit.h"
 
 namespace Engine {
@@ -9,12 +10,13 @@ class ComponentFields;
 namespace TesselFramework {
 
 // Runs the object round `circuit` at `speed` units per second, facing along
-// the route. Template field: "speed".
+// the route. Template fields: "speed", "circuit".
 class FollowTrack : public Engine::Component {
 public:
     const char* ClassName() const override { return "FollowTrack"; }
     std::unique_ptr<Engine::Component> Clone() const override;
     void ReadFields(const Engine::ComponentFields& fields);
+    void Awake() override;
 
     // Puts the object `value` units along the route (from the next frame).
     void SetDis(float value) { dis = value; }
@@ -25,6 +27,9 @@ public:
 
 protected:
     void Update() override;
+
+private:
+    CopiedReferences m_copies;
 };
 
 }  // namespace TesselFramework

@@ -12,7 +12,12 @@ namespace TesselFramework {
 
 std::unique_ptr<Engine::Component> GazeAt::Clone() const {
     auto copy = std::make_unique<GazeAt>();
-    copy->lookAtTarget = lookAtTarget;
+    copy->m_copies.Add(*this, lookAtTarget, copy->lookAtTarget);
+    copy->m_copies.Add(*this, leftHandTarget, copy->leftHandTarget);
+    copy->m_copies.Add(*this, rightHandTarget, copy->rightHandTarget);
+    copy->m_copies.Add(*this, leftFootTarget, copy->leftFootTarget);
+    copy->m_copies.Add(*this, rightFootTarget, copy->rightFootTarget);
+    copy->m_copies.Add(*this, animator, copy->animator);
     copy->degree = degree;
     copy->min_neck_height = min_neck_height;
     copy->max_neck_height = max_neck_height;
@@ -23,6 +28,18 @@ std::unique_ptr<Engine::Component> GazeAt::Clone() const {
 }
 
 void GazeAt::ReadFields(const Engine::ComponentFields& fields) {
+    fields.GetReference<Engine::Transform>("lookAtTarget",
+                                           [this](Engine::Transform* target) { lookAtTarget = target; });
+    fields.GetReference<Engine::Transform>("leftHandTarget",
+                                           [this](Engine::Transform* target) { leftHandTarget = target; });
+    fields.GetReference<Engine::Transform>("rightHandTarget",
+                                           [this](Engine::Transform* target) { rightHandTarget = target; });
+    fields.GetReference<Engine::Transform>("leftFootTarget",
+                                           [this](Engine::Transform* target) { leftFootTarget = target; });
+    fields.GetReference<Engine::Transform>("rightFootTarget",
+                                           [this](Engine::Transform* target) { rightFootTarget = target; });
+    fields.GetReference<Engine::Animator>("animator",
+                                          [this](Engine::Animator* target) { animator = target; });
     degree = fields.Get("degree", degree);
     min_neck_height = fields.Get("min_neck_height", min_neck_height);
     max_neck_height = fields.Get("max_neck_height", max_neck_height);
@@ -32,6 +49,7 @@ void GazeAt::ReadFields(const Engine::ComponentFields& fields) {
 }
 
 void GazeAt::Awake() {
+    m_copies.Resolve(*this);
     if (!animator) animator = GetSceneObject()->GetComponent<Engine::Animator>();
 }
 

@@ -2,6 +2,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Component.h"
 #include "engine/core/Transform.h"
+#include "framework/scene/CopiedReferences.h"
 
 namespace Engine {
 class ComponentFields;
@@ -18,7 +19,9 @@ namespace TesselFramework {
 // `min_neck_height`..`max_neck_height`. `checking` off (Trigger) or no
 // target leaves the head to the animation.
 // Template fields: "degree", "min_neck_height", "max_neck_height",
-// "max_distance_gaze", "checking", "ikLerpSpeed".
+// "max_distance_gaze", "checking", "ikLerpSpeed", and the references
+// "lookAtTarget", "leftHandTarget", "rightHandTarget", "leftFootTarget",
+// "rightFootTarget", "animator".
 class GazeAt : public Engine::Component, public Engine::IAnimatorIKHandler {
 public:
     const char* ClassName() const override { return "GazeAt"; }
@@ -49,6 +52,7 @@ protected:
 
 private:
     bool CanSee(const Engine::Transform& target) const;
+    CopiedReferences m_copies;
 };
 
 }  // namespace TesselFramework

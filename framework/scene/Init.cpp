@@ -2,6 +2,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/assets/ComponentFields.h"
 #include "engine/core/Console.h"
 #include "engine/core/Engine.h"
 #include "engine/core/ObjectCloner.h"
@@ -9,6 +10,12 @@
 #include "engine/core/Transform.h"
 
 namespace TesselFramework {
+
+void Init::ReadFields(const Engine::ComponentFields& fields) {
+    TemplateNum = fields.Get("TemplateNum", TemplateNum);
+    fields.GetReferences<Engine::SceneObject>("Templates",
+                                              [this](Engine::SceneObject* t) { Templates.emplace_back(t); });
+}
 
 void Init::Start() {
     Engine::Engine& engine = GetEngine();

@@ -6,8 +6,9 @@
 #include "engine/core/Component.h"
 
 namespace Engine {
+class ComponentFields;
 class SceneObject;
-}
+}  // namespace Engine
 
 namespace TesselFramework {
 
@@ -15,11 +16,13 @@ namespace TesselFramework {
 // scatters TemplateNum copies of random Templates over the square
 // x, z in [50, 950), at height 0, each turned about world up at random.
 // Missing templates are skipped; with none, nothing is placed (a warning).
+// Template fields: "Templates" (a list of objects), "TemplateNum".
 class Init : public Engine::Component {
 public:
     static constexpr int kClearedLayer = 8;
 
     const char* ClassName() const override { return "Init"; }
+    void ReadFields(const Engine::ComponentFields& fields);
     void Start() override;
 
     std::vector<Engine::Ref<Engine::SceneObject>> Templates;

@@ -41,7 +41,7 @@ void LineParticle::Bind(Engine::Transform* transform) {
 
 std::unique_ptr<Engine::Component> LineComponent::Clone() const {
     auto copy = std::make_unique<LineComponent>();
-    copy->m_EndPoint = m_EndPoint;
+    copy->m_copies.Add(*this, m_EndPoint, copy->m_EndPoint);
     copy->m_LineMaterial = m_LineMaterial;
     copy->m_LineLength = m_LineLength;
     copy->m_TotalSegment = m_TotalSegment;
@@ -51,7 +51,13 @@ std::unique_ptr<Engine::Component> LineComponent::Clone() const {
     return copy;
 }
 
+void LineComponent::Awake() {
+    m_copies.Resolve(*this);
+}
+
 void LineComponent::ReadFields(const Engine::ComponentFields& fields) {
+    fields.GetReference<Engine::Transform>("m_EndPoint",
+                                           [this](Engine::Transform* target) { m_EndPoint = target; });
     m_LineLength = fields.Get("m_LineLength", m_LineLength);
     m_TotalSegment = fields.Get("m_TotalSegment", m_TotalSegment);
     m_LineWidth = fields.Get("m_LineWidth", m_LineWidth);

@@ -8,6 +8,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Transform.h"
 #include "engine/render/LineRenderer.h"
+#include "framework/scene/CopiedReferences.h"
 
 namespace Engine {
 class ComponentFields;
@@ -34,12 +35,13 @@ struct LineParticle {
 // object and drops into shape. Without an end point the far end hangs free.
 // Template fields: "m_LineLength", "m_TotalSegment", "m_LineWidth",
 // "m_VerletIterations", "m_SolverIterations", and the material reference
-// "m_LineMaterial".
+// "m_LineMaterial", and the end point "m_EndPoint".
 class LineComponent : public Engine::Component {
 public:
     const char* ClassName() const override { return "LineComponent"; }
     std::unique_ptr<Engine::Component> Clone() const override;
     void ReadFields(const Engine::ComponentFields& fields);
+    void Awake() override;
 
     Engine::Ref<Engine::Transform> m_EndPoint;
     std::shared_ptr<Engine::Material> m_LineMaterial;
@@ -60,6 +62,7 @@ protected:
 
 private:
     void Integrate(float step, const glm::vec3& gravity);
+    CopiedReferences m_copies;
 };
 
 }  // namespace TesselFramework

@@ -46,7 +46,7 @@ V At(const std::vector<V>& list, uint32_t i) {
 
 std::unique_ptr<Engine::Component> MeshDecal::Clone() const {
     auto copy = std::make_unique<MeshDecal>();
-    copy->targetMesh = targetMesh;
+    copy->m_copies.Add(*this, targetMesh, copy->targetMesh);
     copy->m_Material = m_Material;
     copy->offset = offset;
     copy->removeBackfaces = removeBackfaces;
@@ -61,7 +61,13 @@ std::unique_ptr<Engine::Component> MeshDecal::Clone() const {
     return copy;
 }
 
+void MeshDecal::Awake() {
+    m_copies.Resolve(*this);
+}
+
 void MeshDecal::ReadFields(const Engine::ComponentFields& fields) {
+    fields.GetReference<Engine::Transform>("targetMesh",
+                                           [this](Engine::Transform* target) { targetMesh = target; });
     if (auto material = fields.GetAsset<Engine::Material>("material")) m_Material = std::move(material);
     offset = fields.Get("offset", offset);
     removeBackfaces = fields.Get("removeBackfaces", removeBackfaces);

@@ -11,6 +11,7 @@
 #include "engine/core/Component.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "framework/scene/CopiedReferences.h"
 
 namespace Engine {
 class ComponentFields;
@@ -23,13 +24,14 @@ namespace TesselFramework {
 // from the position in the box, lifted off the surface by `offset`, and
 // shows it with `m_Material` through a MeshRenderer on this object.
 // Template fields: "material" (asset), "offset", "removeBackfaces",
-// "serialized", "hideComponents".
+// "serialized", "hideComponents", and the reference "targetMesh".
 class MeshDecal : public Engine::Component {
 public:
     MeshDecal() { m_frameCallbacks = false; }
     const char* ClassName() const override { return "MeshDecal"; }
     std::unique_ptr<Component> Clone() const override;
     void ReadFields(const Engine::ComponentFields& fields);
+    void Awake() override;
 
     void OnEnable() override;
 
@@ -70,6 +72,7 @@ public:
 private:
     Engine::Ref<Engine::MeshFilter> m_meshFilter;
     Engine::Ref<Engine::MeshRenderer> m_meshRenderer;
+    CopiedReferences m_copies;
 };
 
 }  // namespace TesselFramework

@@ -36,14 +36,22 @@ struct HeldRotation {
 
 std::unique_ptr<Engine::Component> MoveControl::Clone() const {
     auto copy = std::make_unique<MoveControl>();
-    copy->hTransform = hTransform;
+    copy->m_copies.Add(*this, hTransform, copy->hTransform);
     copy->speed = speed;
-    copy->animator = animator;
+    copy->m_copies.Add(*this, animator, copy->animator);
     copy->rotateSpeed = rotateSpeed;
     return copy;
 }
 
+void MoveControl::Awake() {
+    m_copies.Resolve(*this);
+}
+
 void MoveControl::ReadFields(const Engine::ComponentFields& fields) {
+    fields.GetReference<Engine::Transform>("hTransform",
+                                           [this](Engine::Transform* target) { hTransform = target; });
+    fields.GetReference<Engine::Animator>("animator",
+                                          [this](Engine::Animator* target) { animator = target; });
     speed = fields.Get("speed", speed);
     rotateSpeed = fields.Get("rotateSpeed", rotateSpeed);
 }

@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/CharacterController.h"
+#include "framework/scene/CopiedReferences.h"
 
 namespace Engine {
 class ComponentFields;
@@ -22,12 +23,13 @@ namespace TesselFramework {
 // the children "focus" and "lookat" keep their world rotation. Animator
 // float "RunValue" is 1 while walking, bool "OnAir" while not grounded.
 // Starting hides the scene object named "MainCamera" (the rig has its own).
-// Template fields: "speed", "rotateSpeed".
+// Template fields: "speed", "rotateSpeed", "hTransform", "animator".
 class MoveControl : public Engine::Component {
 public:
     const char* ClassName() const override { return "MoveControl"; }
     std::unique_ptr<Engine::Component> Clone() const override;
     void ReadFields(const Engine::ComponentFields& fields);
+    void Awake() override;
 
     // Wires the joystick's move events to this controller.
     void Connect(Engine::Joystick& joystick);
@@ -58,6 +60,7 @@ private:
     void Walk(float deltaTime);
     void Drag(float deltaTime);
     bool IsGrounded() const;
+    CopiedReferences m_copies;
 };
 
 }  // namespace TesselFramework

@@ -27,9 +27,9 @@ bool IsGround(const Engine::Collider& collider) {
 
 std::unique_ptr<Engine::Component> PetFlow::Clone() const {
     auto copy = std::make_unique<PetFlow>();
-    copy->player = player;
+    copy->m_copies.Add(*this, player, copy->player);
     copy->maxDis = maxDis;
-    copy->anim = anim;
+    copy->m_copies.Add(*this, anim, copy->anim);
     copy->stop = stop;
     copy->maxDeep = maxDeep;
     copy->positionVector = positionVector;
@@ -38,7 +38,13 @@ std::unique_ptr<Engine::Component> PetFlow::Clone() const {
     return copy;
 }
 
+void PetFlow::Awake() {
+    m_copies.Resolve(*this);
+}
+
 void PetFlow::ReadFields(const Engine::ComponentFields& fields) {
+    fields.GetReference<Engine::Transform>("player", [this](Engine::Transform* target) { player = target; });
+    fields.GetReference<Engine::Animator>("anim", [this](Engine::Animator* target) { anim = target; });
     maxDis = fields.Get("maxDis", maxDis);
     stop = fields.Get("stop", stop);
     maxDeep = fields.Get("maxDeep", maxDeep);

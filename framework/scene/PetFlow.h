@@ -4,6 +4,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Component.h"
 #include "engine/core/Transform.h"
+#include "framework/scene/CopiedReferences.h"
 #include "framework/scene/SmoothFollowerObj.h"
 
 namespace Engine {
@@ -22,12 +23,13 @@ namespace TesselFramework {
 // the player), `lookVector` where it looks while moving (z: ahead of the
 // player's heading, y: below the player).
 // Template fields: "maxDis", "stop", "maxDeep", "positionVector",
-// "lookVector", "idleSDuration".
+// "lookVector", "idleSDuration", and the references "player", "anim".
 class PetFlow : public Engine::Component {
 public:
     const char* ClassName() const override { return "PetFlow"; }
     std::unique_ptr<Engine::Component> Clone() const override;
     void ReadFields(const Engine::ComponentFields& fields);
+    void Awake() override;
 
     Engine::Ref<Engine::Transform> player;
     float maxDis = 5.0f;
@@ -53,6 +55,7 @@ private:
     // within 20 units under p + 1 up, or p's own height without one.
     float GroundHeight(const glm::vec3& p) const;
     void SetWalk(bool walking);
+    CopiedReferences m_copies;
 };
 
 }  // namespace TesselFramework

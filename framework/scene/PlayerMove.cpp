@@ -12,11 +12,16 @@ namespace TesselFramework {
 std::unique_ptr<Engine::Component> PlayerMove::Clone() const {
     auto copy = std::make_unique<PlayerMove>();
     copy->speed = speed;
-    copy->anim = anim;
+    copy->m_copies.Add(*this, anim, copy->anim);
     return copy;
 }
 
+void PlayerMove::Awake() {
+    m_copies.Resolve(*this);
+}
+
 void PlayerMove::ReadFields(const Engine::ComponentFields& fields) {
+    fields.GetReference<Engine::Animator>("anim", [this](Engine::Animator* target) { anim = target; });
     speed = fields.Get("speed", speed);
 }
 

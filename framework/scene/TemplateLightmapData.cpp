@@ -28,6 +28,8 @@ std::unique_ptr<Engine::Component> TemplateLightmapData::Clone() const {
     auto copy = std::make_unique<TemplateLightmapData>();
     copy->lightmapTexs = lightmapTexs;
     copy->rendererList = rendererList;
+    for (size_t i = 0; i < rendererList.size(); ++i)
+        copy->m_copies.Add(*this, rendererList[i].renderer, copy->rendererList[i].renderer);
     copy->Load = Load;
     return copy;
 }

@@ -6,6 +6,7 @@
 #include "engine/assets/Texture2D.h"
 #include "engine/core/Component.h"
 #include "engine/render/Renderer.h"
+#include "framework/scene/CopiedReferences.h"
 
 namespace TesselFramework {
 
@@ -27,6 +28,7 @@ public:
     TemplateLightmapData() { m_frameCallbacks = false; }
     const char* ClassName() const override { return "TemplateLightmapData"; }
     std::unique_ptr<Component> Clone() const override;
+    void Awake() override { m_copies.Resolve(*this); }
 
     // Records the renderers' lightmap places and the engine's lightmaps.
     void SaveLightmap();
@@ -40,6 +42,9 @@ public:
     std::vector<std::shared_ptr<Engine::Texture2D>> lightmapTexs;
     std::vector<RendererInfo> rendererList;
     bool Load = false;
+
+private:
+    CopiedReferences m_copies;
 };
 
 }  // namespace TesselFramework

@@ -29,12 +29,18 @@ float LengthOf(const std::vector<glm::vec3>& points) {
 
 std::unique_ptr<Engine::Component> WaypointCircuit::Clone() const {
     auto copy = std::make_unique<WaypointCircuit>();
-    copy->waypoints = waypoints;
+    copy->m_copies.AddList(*this, waypoints, copy->waypoints);
     copy->smoothRoute = smoothRoute;
     return copy;
 }
 
+void WaypointCircuit::Awake() {
+    m_copies.Resolve(*this);
+}
+
 void WaypointCircuit::ReadFields(const Engine::ComponentFields& fields) {
+    fields.GetReferences<Engine::Transform>(
+        "waypoints", [this](Engine::Transform* target) { waypoints.emplace_back(target); });
     smoothRoute = fields.Get("smoothRoute", smoothRoute);
 }
 

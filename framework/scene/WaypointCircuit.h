@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Transform.h"
+#include "framework/scene/CopiedReferences.h"
 
 namespace Engine {
 class ComponentFields;
@@ -16,7 +17,7 @@ namespace TesselFramework {
 // none are given): after the last point it runs back to the first. With
 // `smoothRoute` the route is a Catmull-Rom curve through the points, else
 // straight segments; distances are measured along the straight segments.
-// Template field: "smoothRoute".
+// Template fields: "smoothRoute", "waypoints" (a list of objects).
 class WaypointCircuit : public Engine::Component {
 public:
     struct RoutePoint {
@@ -28,6 +29,7 @@ public:
     const char* ClassName() const override { return "WaypointCircuit"; }
     std::unique_ptr<Engine::Component> Clone() const override;
     void ReadFields(const Engine::ComponentFields& fields);
+    void Awake() override;
 
     // The point `distance` along the route, wrapping around it (negative
     // distances count back from the start).
@@ -41,6 +43,7 @@ public:
 
 private:
     std::vector<glm::vec3> Points() const;
+    CopiedReferences m_copies;
 };
 
 }  // namespace TesselFramework

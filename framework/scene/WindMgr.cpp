@@ -15,11 +15,17 @@ std::unique_ptr<Engine::Component> WindMgr::Clone() const {
     copy->effectRadius = effectRadius;
     copy->windAngle = windAngle;
     copy->windStrength = windStrength;
-    copy->obstacles = obstacles;
+    copy->m_copies.AddList(*this, obstacles, copy->obstacles);
     return copy;
 }
 
+void WindMgr::Awake() {
+    m_copies.Resolve(*this);
+}
+
 void WindMgr::ReadFields(const Engine::ComponentFields& fields) {
+    fields.GetReferences<Engine::Transform>(
+        "obstacles", [this](Engine::Transform* target) { obstacles.emplace_back(target); });
     effectRadius = fields.Get("effectRadius", effectRadius);
     windAngle = fields.Get("windAngle", windAngle);
     windStrength = fields.Get("windStrength", windStrength);

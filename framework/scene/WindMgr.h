@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "framework/scene/CopiedReferences.h"
 
 namespace Engine {
 class ComponentFields;
@@ -17,7 +18,8 @@ namespace TesselFramework {
 // "_WindDirectionZ", "_WindStrength", "_ShakeBending", "_ObstaclePositions",
 // "_PositionArray", "_EffectRadius"). Only the first kMaxObstacles live
 // obstacles are sent: the shader array has that many entries. Template
-// fields: "effectRadius", "windAngle", "windStrength".
+// fields: "effectRadius", "windAngle", "windStrength", "obstacles" (a list
+// of objects).
 class WindMgr : public Engine::Component {
 public:
     static constexpr size_t kMaxObstacles = 20;
@@ -25,6 +27,7 @@ public:
     const char* ClassName() const override { return "WindMgr"; }
     std::unique_ptr<Component> Clone() const override;
     void ReadFields(const Engine::ComponentFields& fields);
+    void Awake() override;
 
     void Update() override;
 
@@ -34,6 +37,9 @@ public:
     glm::vec2 windDir{1.0f, 0.0f};
     std::vector<Engine::Ref<Engine::Transform>> obstacles;
     std::vector<glm::vec4> obstaclePositions = std::vector<glm::vec4>(kMaxObstacles, glm::vec4(0.0f));
+
+private:
+    CopiedReferences m_copies;
 };
 
 }  // namespace TesselFramework

@@ -45,6 +45,7 @@ TESSEL_LUA_BINDINGS(DeviceBindings) {
 
     Bind<Engine::Input>(state, "Engine.Input")
         .StaticProperty("mousePosition", [] { return CurrentInput().GetMousePosition(); })
+        .StaticProperty("mouseScrollDelta", [] { return CurrentInput().GetMouseScrollDelta(); })
         .Static("GetMouseButton", [](int button) { return CurrentInput().GetMouseButton(button); })
         .Static("GetMouseButtonDown", [](int button) { return CurrentInput().GetMouseButtonDown(button); })
         .Static("GetMouseButtonUp", [](int button) { return CurrentInput().GetMouseButtonUp(button); })

@@ -187,6 +187,7 @@ void BindObjects(ScriptState& state) {
                 [](const std::string& tag) { return Engine::Engine::Current().FindObjectsWithTag(tag); })
         .Property("tag", &SceneObject::GetTag, &SceneObject::SetTag)
         .Property("layer", &SceneObject::GetLayer, &SceneObject::SetLayer)
+        .Property("isStatic", &SceneObject::IsStatic, &SceneObject::SetStatic)
         .Property("active", &SceneObject::IsActiveSelf, &SceneObject::SetActive)
         .Property("activeSelf", &SceneObject::IsActiveSelf)
         .Property("activeInHierarchy", &SceneObject::IsActiveInHierarchy)

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/Font.h"
+#include "engine/assets/Sprite.h"
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Errors.h"
@@ -26,6 +28,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/Scrollbar.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
@@ -50,6 +53,11 @@ T& Required(T* object, const char* what) {
 // Class tables for the toolkit's free-function groups.
 struct RectTransformUtilityClass {};
 struct LayoutUtilityClass {};
+
+ScrollRect::ScrollbarVisibility VisibilityOf(int mode) {
+    if (mode < 0 || mode > 2) throw ArgumentError("scroll bar visibility must be 0, 1 or 2");
+    return static_cast<ScrollRect::ScrollbarVisibility>(mode);
+}
 
 std::vector<glm::vec3> Corners(const std::array<glm::vec3, 4>& corners) {
     return {corners.begin(), corners.end()};
@@ -141,8 +149,15 @@ void BindGraphics(ScriptState& state) {
             "preserveAspect", [](const Image& i) { return i.preserveAspect; },
             [](Image& i, bool on) { i.preserveAspect = on; })
         .Property("hasSprite", [](const Image& i) { return i.GetSprite() != nullptr; })
+        .Property(
+            "sprite", [](const Image& i) { return i.GetSprite(); },
+            [](Image& i, std::shared_ptr<Engine::Sprite> sprite) { i.SetSprite(std::move(sprite)); })
         .Property("preferredWidth", &Image::GetPreferredWidth)
         .Property("preferredHeight", &Image::GetPreferredHeight);
+
+    Bind<Engine::Font>(state, "Engine.Font")
+        .Base<Engine::Object>()
+        .Property("familyName", &Engine::Font::GetFamilyName);
 
     Bind<Text>(state, "Engine.Text")
         .Base<Graphic>()
@@ -171,6 +186,9 @@ void BindGraphics(ScriptState& state) {
             "supportRichText", [](const Text& t) { return t.supportRichText; },
             [](Text& t, bool on) { t.supportRichText = on; })
         .Property("hasFont", [](const Text& t) { return t.GetFont() != nullptr; })
+        .Property(
+            "font", [](const Text& t) { return t.GetFont(); },
+            [](Text& t, std::shared_ptr<Engine::Font> font) { t.SetFont(std::move(font)); })
         .Property("preferredWidth", &Text::GetPreferredWidth)
         .Property("preferredHeight", &Text::GetPreferredHeight)
         .Method("MeasureWidth", &Text::MeasureWidth);
@@ -218,6 +236,20 @@ void BindWidgets(ScriptState& state) {
         .Property("fillRect", &Slider::GetFillRect, &Slider::SetFillRect)
         .Property("handleRect", &Slider::GetHandleRect, &Slider::SetHandleRect)
         .Method("SetValueWithoutNotify", &Slider::SetValueWithoutNotify);
+
+    Bind<Scrollbar>(state, "Engine.Scrollbar")
+        .Base<Selectable>()
+        .Property("value", &Scrollbar::GetValue, &Scrollbar::SetValue)
+        .Property("size", &Scrollbar::GetSize, &Scrollbar::SetSize)
+        .Property("numberOfSteps", &Scrollbar::GetNumberOfSteps, &Scrollbar::SetNumberOfSteps)
+        .Property(
+            "direction", [](const Scrollbar& s) { return static_cast<int>(s.GetDirection()); },
+            [](Scrollbar& s, int direction) {
+                if (direction < 0 || direction > 3) throw ArgumentError("direction must be 0 to 3");
+                s.SetDirection(static_cast<Scrollbar::Direction>(direction));
+            })
+        .Property("handleRect", &Scrollbar::GetHandleRect, &Scrollbar::SetHandleRect)
+        .Method("SetValueWithoutNotify", &Scrollbar::SetValueWithoutNotify);
 
     Bind<Dropdown>(state, "Engine.Dropdown")
         .Base<Selectable>()
@@ -288,6 +320,26 @@ void BindWidgets(ScriptState& state) {
         .Property(
             "decelerationRate", [](const ScrollRect& s) { return s.decelerationRate; },
             [](ScrollRect& s, float v) { s.decelerationRate = v; })
+        .Property(
+            "scrollSensitivity", [](const ScrollRect& s) { return s.scrollSensitivity; },
+            [](ScrollRect& s, float v) { s.scrollSensitivity = v; })
+        .Property("horizontalScrollbar", &ScrollRect::GetHorizontalScrollbar,
+                  &ScrollRect::SetHorizontalScrollbar)
+        .Property("verticalScrollbar", &ScrollRect::GetVerticalScrollbar, &ScrollRect::SetVerticalScrollbar)
+        .Property(
+            "horizontalScrollbarVisibility",
+            [](const ScrollRect& s) { return static_cast<int>(s.horizontalScrollbarVisibility); },
+            [](ScrollRect& s, int mode) { s.horizontalScrollbarVisibility = VisibilityOf(mode); })
+        .Property(
+            "verticalScrollbarVisibility",
+            [](const ScrollRect& s) { return static_cast<int>(s.verticalScrollbarVisibility); },
+            [](ScrollRect& s, int mode) { s.verticalScrollbarVisibility = VisibilityOf(mode); })
+        .Property(
+            "horizontalScrollbarSpacing", [](const ScrollRect& s) { return s.horizontalScrollbarSpacing; },
+            [](ScrollRect& s, float v) { s.horizontalScrollbarSpacing = v; })
+        .Property(
+            "verticalScrollbarSpacing", [](const ScrollRect& s) { return s.verticalScrollbarSpacing; },
+            [](ScrollRect& s, float v) { s.verticalScrollbarSpacing = v; })
         .Property("velocity", &ScrollRect::GetVelocity, &ScrollRect::SetVelocity)
         .Property("normalizedPosition", &ScrollRect::GetNormalizedPosition,
                   [](ScrollRect& s, glm::vec2 p) { s.SetNormalizedPosition(p); })
@@ -440,6 +492,7 @@ void BindEvents(ScriptState& state) {
         .Property("position", [](const Data& d) { return d.position; })
         .Property("delta", [](const Data& d) { return d.delta; })
         .Property("pressPosition", [](const Data& d) { return d.pressPosition; })
+        .Property("scrollDelta", [](const Data& d) { return d.scrollDelta; })
         .Property("button", [](const Data& d) { return static_cast<int>(d.button); })
         .Property("clickCount", [](const Data& d) { return d.clickCount; })
         .Property("dragging", [](const Data& d) { return d.dragging; })

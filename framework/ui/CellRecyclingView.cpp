@@ -62,6 +62,15 @@ void CellRecyclingView::OnDestroy() {
     if (templateSource) templateSource->ClearPool();
 }
 
+void CellRecyclingView::OnScroll(Engine::PointerEventData& eventData) {
+    struct Reset {
+        bool& flag;
+        ~Reset() { flag = false; }
+    } reset{wheelScrolling};
+    wheelScrolling = true;
+    ScrollRect::OnScroll(eventData);
+}
+
 float CellRecyclingView::GetContentSpacing() {
     if (contentSpacing >= 0.0f) return contentSpacing;
     contentSpacing = 0.0f;
@@ -98,7 +107,7 @@ float CellRecyclingView::GetSize(Engine::RectTransform& cell) {
 }
 
 bool CellRecyclingView::Moving() const {
-    return IsDragging() || GetVelocity() != glm::vec2(0.0f);
+    return IsDragging() || wheelScrolling || GetVelocity() != glm::vec2(0.0f);
 }
 
 int CellRecyclingView::ChildCount() const {

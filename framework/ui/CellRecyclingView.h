@@ -39,6 +39,9 @@ public:
     // Checks the content's grid for the constraint this variant accepts.
     void Start() override;
     void OnDestroy() override;
+    // A wheel turn counts as moving while it moves the content, so a turn
+    // past the data's end keeps the end's cells for the pull back.
+    void OnScroll(Engine::PointerEventData& eventData) override;
 
     // Rebuilds the cells so the view starts with `offset` (counted from
     // the end when reversed).
@@ -119,6 +122,7 @@ private:
     Engine::Routine ScrollToCellRoutine(int index, float speed);
 
     int directionSign = 0;
+    bool wheelScrolling = false;
     float contentSpacing = -1.0f;
     int contentConstraintCount = 0;
     Engine::Ref<Engine::GridLayoutGroup> grid;

@@ -4,6 +4,20 @@
 
 namespace TesselFramework {
 
+void FrameAnimation::ReadPlaySettings(const Engine::ComponentFields& fields) {
+    FPS = fields.Get("FPS", FPS);
+    Foward = fields.Get("Foward", Foward);
+    AutoPlay = fields.Get("AutoPlay", AutoPlay);
+    Loop = fields.Get("Loop", Loop);
+}
+
+void FrameAnimation::CopyPlaySettingsTo(FrameAnimation& copy) const {
+    copy.FPS = FPS;
+    copy.Foward = Foward;
+    copy.AutoPlay = AutoPlay;
+    copy.Loop = Loop;
+}
+
 void FrameAnimation::GoTo(int index) {
     mCurFrame = index;
     ShowFrame(index);

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/assets/ComponentFields.h"
 #include "engine/core/Component.h"
 #include "lua/ScriptFunction.h"
 
@@ -38,6 +39,10 @@ public:
     float mDelta = 0.0f;
 
 protected:
+    // The playing settings shared by every frame list: "FPS", "Foward",
+    // "AutoPlay", "Loop".
+    void ReadPlaySettings(const Engine::ComponentFields& fields);
+    void CopyPlaySettingsTo(FrameAnimation& copy) const;
     // Shows frame `index` (inside the list) and makes it current.
     void GoTo(int index);
     virtual void ShowFrame(int index) = 0;

@@ -52,6 +52,7 @@ public:
     void OnPointerClick(Engine::PointerEventData& eventData) override;
 
     const std::string& GetOutputText() const { return m_OutputText; }
+    const std::string& GetShownText() const override { return m_OutputText; }
     const std::vector<HrefInfo>& GetHrefInfos() const { return m_HrefInfos; }
     // The image objects placed on quads, in quad order (disabled ones unused).
     std::vector<Engine::Image*> GetImages() const;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <glm/common.hpp>
 
+#include "engine/assets/ComponentFields.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Errors.h"
 #include "engine/core/SceneObject.h"
@@ -32,6 +33,20 @@ Engine::RectTransform& RectOf(Engine::SceneObject& item) {
 }
 
 }  // namespace
+
+std::unique_ptr<Engine::Component> ListView::Clone() const {
+    auto copy = std::make_unique<ListView>();
+    copy->smooting = smooting;
+    copy->paddingTop = paddingTop;
+    copy->paddingLeft = paddingLeft;
+    return copy;
+}
+
+void ListView::ReadFields(const Engine::ComponentFields& fields) {
+    smooting = fields.Get("smooting", smooting);
+    paddingTop = fields.Get("paddingTop", paddingTop);
+    paddingLeft = fields.Get("paddingLeft", paddingLeft);
+}
 
 void ListView::Awake() {
     Engine::TweenManager::Of(GetEngine()).Init(true, true, Engine::LogBehaviour::ErrorsOnly);

@@ -8,6 +8,7 @@
 #include "framework/ui/Orentation.h"
 
 namespace Engine {
+class ComponentFields;
 class RectTransform;
 class ScrollRect;
 class SceneObject;
@@ -23,6 +24,10 @@ namespace TesselFramework {
 class ListView : public Engine::Component, public Engine::IBeginDragHandler, public Engine::IEndDragHandler {
 public:
     const char* ClassName() const override { return "ListView"; }
+    std::unique_ptr<Engine::Component> Clone() const override;
+    // "smooting", "paddingTop", "paddingLeft"; the scroll view and its
+    // content are found when the list wakes.
+    void ReadFields(const Engine::ComponentFields& fields);
     void Awake() override;
     void Update() override;
 

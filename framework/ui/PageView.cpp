@@ -18,11 +18,14 @@ namespace TesselFramework {
 std::unique_ptr<Engine::Component> PageView::Clone() const {
     auto copy = std::make_unique<PageView>();
     copy->delay = delay;
+    copy->m_copies.Add(*this, defPage, copy->defPage);
     copy->smooting = smooting;
     return copy;
 }
 
 void PageView::ReadFields(const Engine::ComponentFields& fields) {
+    fields.GetReference<Engine::SceneObject>("defPage",
+                                             [this](Engine::SceneObject* target) { defPage = target; });
     delay = fields.Get("delay", delay);
     smooting = fields.Get("smooting", smooting);
 }
@@ -30,6 +33,7 @@ void PageView::ReadFields(const Engine::ComponentFields& fields) {
 // Taken at creation as well as on the first frame, so a script may set the
 // pager up right after adding it.
 void PageView::Awake() {
+    m_copies.Resolve(*this);
     rect = GetSceneObject()->GetComponent<Engine::ScrollRect>();
 }
 

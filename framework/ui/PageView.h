@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/ui/EventHandlers.h"
+#include "framework/scene/CopiedReferences.h"
 #include "framework/ui/PageCallback.h"
 #include "lua/ScriptFunction.h"
 
@@ -70,6 +71,7 @@ private:
     float GetPosition() const;
     // The place of page `index` among the created pages.
     int RankOf(int index) const;
+    CopiedReferences m_copies;
 };
 
 }  // namespace TesselFramework

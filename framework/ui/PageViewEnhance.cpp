@@ -29,18 +29,22 @@ void AnchorTopLeft(Engine::RectTransform& rect) {
 std::unique_ptr<Engine::Component> PageViewEnhance::Clone() const {
     auto copy = std::make_unique<PageViewEnhance>();
     copy->delay = delay;
+    copy->m_copies.Add(*this, defPage, copy->defPage);
     copy->smooting = smooting;
     copy->sensitivity = sensitivity;
     return copy;
 }
 
 void PageViewEnhance::ReadFields(const Engine::ComponentFields& fields) {
+    fields.GetReference<Engine::SceneObject>("defPage",
+                                             [this](Engine::SceneObject* target) { defPage = target; });
     delay = fields.Get("delay", delay);
     smooting = fields.Get("smooting", smooting);
     sensitivity = fields.Get("sensitivity", sensitivity);
 }
 
 void PageViewEnhance::Awake() {
+    m_copies.Resolve(*this);
     rect = GetSceneObject()->GetComponent<Engine::ScrollRect>();
     content = rect ? rect->GetContent() : nullptr;
     startime = PagerSupport::Now(*GetSceneObject());

@@ -7,6 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/ui/EventHandlers.h"
+#include "framework/scene/CopiedReferences.h"
 #include "framework/ui/Orentation.h"
 #include "framework/ui/PageCallback.h"
 #include "lua/ScriptFunction.h"
@@ -91,6 +92,7 @@ private:
     Engine::RectTransform& RequireContent() const;
 
     bool m_listening = false;
+    CopiedReferences m_copies;
 };
 
 }  // namespace TesselFramework

@@ -1,15 +1,36 @@
 #include "framework/ui/PageViewMark.h"
 
+#include "engine/assets/ComponentFields.h"
 #include "engine/core/Errors.h"
 #include "engine/core/ObjectCloner.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/ToggleGroup.h"
 #include "framework/ui/PageView.h"
 #include "framework/ui/PageViewEnhance.h"
 
 namespace TesselFramework {
+
+std::unique_ptr<Engine::Component> PageViewMark::Clone() const {
+    auto copy = std::make_unique<PageViewMark>();
+    copy->m_copies.Add(*this, toggleGroup, copy->toggleGroup);
+    copy->m_copies.Add(*this, toggleTemplate, copy->toggleTemplate);
+    copy->m_copies.Add(*this, pageView, copy->pageView);
+    copy->m_copies.Add(*this, pageViewEnhance, copy->pageViewEnhance);
+    return copy;
+}
+
+void PageViewMark::ReadFields(const Engine::ComponentFields& fields) {
+    fields.GetReference<Engine::ToggleGroup>("toggleGroup",
+                                             [this](Engine::ToggleGroup* target) { toggleGroup = target; });
+    fields.GetReference<Engine::Toggle>("toggleTemplate",
+                                        [this](Engine::Toggle* target) { toggleTemplate = target; });
+    fields.GetReference<PageView>("pageView", [this](PageView* target) { pageView = target; });
+    fields.GetReference<PageViewEnhance>("pageViewEnhance",
+                                         [this](PageViewEnhance* target) { pageViewEnhance = target; });
+}
 
 namespace {
 
@@ -26,6 +47,7 @@ void Hook(Pager& pager, const Engine::Ref<PageViewMark>& mark) {
 }  // namespace
 
 void PageViewMark::Awake() {
+    m_copies.Resolve(*this);
     HookPager();
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 #include <vector>
 
+#include "engine/assets/ComponentFields.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "framework/scene/CopiedReferences.h"
 
 namespace Engine {
 class RectTransform;
@@ -21,6 +23,8 @@ class PageViewMark : public Engine::Component {
 public:
     PageViewMark() { m_frameCallbacks = false; }
     const char* ClassName() const override { return "PageViewMark"; }
+    std::unique_ptr<Engine::Component> Clone() const override;
+    void ReadFields(const Engine::ComponentFields& fields);
     void Awake() override;
 
     // Takes over the callbacks of `pageView` when set, else of
@@ -37,6 +41,9 @@ public:
     Engine::Ref<PageViewEnhance> pageViewEnhance;
     Engine::Ref<Engine::RectTransform> transform;
     std::vector<Engine::Ref<Engine::Toggle>> toggleList;
+
+private:
+    CopiedReferences m_copies;
 };
 
 }  // namespace TesselFramework

@@ -8,6 +8,25 @@
 
 namespace TesselFramework {
 
+std::unique_ptr<Engine::Component> SpriteAnimation::Clone() const {
+    auto copy = std::make_unique<SpriteAnimation>();
+    CopyPlaySettingsTo(*copy);
+    copy->SpriteFrames = SpriteFrames;
+    copy->ReturnStartFrame = ReturnStartFrame;
+    copy->FadeInTime = FadeInTime;
+    copy->FadeOutTime = FadeOutTime;
+    return copy;
+}
+
+void SpriteAnimation::ReadFields(const Engine::ComponentFields& fields) {
+    ReadPlaySettings(fields);
+    if (fields.Json().contains("SpriteFrames"))
+        SpriteFrames = fields.GetAssets<Engine::Sprite>("SpriteFrames");
+    ReturnStartFrame = fields.Get("ReturnStartFrame", ReturnStartFrame);
+    FadeInTime = fields.Get("FadeInTime", FadeInTime);
+    FadeOutTime = fields.Get("FadeOutTime", FadeOutTime);
+}
+
 void SpriteAnimation::Awake() {
     ImageSource = GetSceneObject()->GetComponent<Engine::Image>();
 }

@@ -18,6 +18,10 @@ namespace TesselFramework {
 class SpriteAnimation : public FrameAnimation {
 public:
     const char* ClassName() const override { return "SpriteAnimation"; }
+    std::unique_ptr<Engine::Component> Clone() const override;
+    // "SpriteFrames" is a list of sprite references; "ReturnStartFrame",
+    // "FadeInTime" and "FadeOutTime" as named.
+    void ReadFields(const Engine::ComponentFields& fields);
     void Awake() override;
     void Start() override;
     void OnDisable() override;

@@ -36,6 +36,7 @@ private:
 }  // namespace
 
 void TableViewBase::Awake() {
+    m_copies.Resolve(*this);
     Engine::SceneObject& own = *GetSceneObject();
     scrollRect = own.GetComponent<Engine::ScrollRect>();
     if (!content) {
@@ -367,6 +368,10 @@ void TableViewBase::ScrollToPosition(float position) {
 }
 
 void TableViewBase::ReadSettings(const Engine::ComponentFields& fields) {
+    fields.GetReference<Engine::SceneObject>("itemTemplate",
+                                             [this](Engine::SceneObject* target) { itemTemplate = target; });
+    fields.GetReference<Engine::RectTransform>("content",
+                                               [this](Engine::RectTransform* target) { content = target; });
     arrangement = static_cast<Arrangement>(fields.Get("arrangement", static_cast<int32_t>(arrangement)));
     maxPerLine = fields.Get("maxPerLine", maxPerLine);
     cellWidthSpace = fields.Get("cellWidthSpace", cellWidthSpace);
@@ -378,6 +383,8 @@ void TableViewBase::ReadSettings(const Engine::ComponentFields& fields) {
 }
 
 void TableViewBase::CopySettingsTo(TableViewBase& copy) const {
+    copy.m_copies.Add(*this, itemTemplate, copy.itemTemplate);
+    copy.m_copies.Add(*this, content, copy.content);
     copy.arrangement = arrangement;
     copy.maxPerLine = maxPerLine;
     copy.cellWidthSpace = cellWidthSpace;

@@ -11,6 +11,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "engine/ui/EventHandlers.h"
+#include "framework/scene/CopiedReferences.h"
 #include "framework/ui/Arrangement.h"
 #include "lua/ScriptFunction.h"
 
@@ -126,6 +127,7 @@ private:
     // Set while the fill routine calls the script: a restart from inside
     // must not destroy the routine that is running.
     bool m_insideFill = false;
+    CopiedReferences m_copies;
 };
 
 }  // namespace TesselFramework

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/assets/ComponentFields.h"
 #include "engine/core/Console.h"
 #include "engine/core/Engine.h"
 #include "engine/core/ObjectCloner.h"
@@ -13,6 +14,27 @@
 #include "engine/ui/ScrollRect.h"
 
 namespace TesselFramework {
+
+std::unique_ptr<Engine::Component> TableViewCtrl::Clone() const {
+    auto copy = std::make_unique<TableViewCtrl>();
+    copy->m_copies.Add(*this, content, copy->content);
+    copy->m_copies.Add(*this, cell, copy->cell);
+    copy->Herizontal = Herizontal;
+    copy->cellSize = cellSize;
+    return copy;
+}
+
+void TableViewCtrl::Awake() {
+    m_copies.Resolve(*this);
+}
+
+void TableViewCtrl::ReadFields(const Engine::ComponentFields& fields) {
+    fields.GetReference<Engine::SceneObject>("content",
+                                             [this](Engine::SceneObject* target) { content = target; });
+    fields.GetReference<Engine::SceneObject>("cell", [this](Engine::SceneObject* target) { cell = target; });
+    Herizontal = fields.Get("Herizontal", Herizontal);
+    cellSize = fields.GetVector2("cellSize", cellSize);
+}
 
 namespace {
 

@@ -6,9 +6,11 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include "engine/assets/ComponentFields.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/ui/GUI.h"
+#include "framework/scene/CopiedReferences.h"
 #include "lua/ScriptFunction.h"
 
 namespace Engine {
@@ -27,7 +29,9 @@ namespace TesselFramework {
 class TableViewCtrl : public Engine::Component {
 public:
     const char* ClassName() const override { return "TableViewCtrl"; }
-    std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<TableViewCtrl>(); }
+    std::unique_ptr<Engine::Component> Clone() const override;
+    void ReadFields(const Engine::ComponentFields& fields);
+    void Awake() override;
     // Places the cells when the content has moved.
     void LateUpdate() override;
 
@@ -64,6 +68,7 @@ private:
     void CalculateCellsIndexShowInView();
     float CellLength() const { return Herizontal ? cellSize.x : cellSize.y; }
     std::shared_ptr<Engine::Tween> m_scroll;
+    CopiedReferences m_copies;
 };
 
 }  // namespace TesselFramework

@@ -7,6 +7,19 @@
 
 namespace TesselFramework {
 
+std::unique_ptr<Engine::Component> TextureAnimation::Clone() const {
+    auto copy = std::make_unique<TextureAnimation>();
+    CopyPlaySettingsTo(*copy);
+    copy->TextureFrames = TextureFrames;
+    return copy;
+}
+
+void TextureAnimation::ReadFields(const Engine::ComponentFields& fields) {
+    ReadPlaySettings(fields);
+    if (fields.Json().contains("TextureFrames"))
+        TextureFrames = fields.GetAssets<Engine::Texture2D>("TextureFrames");
+}
+
 void TextureAnimation::Awake() {
     if (auto* renderer = GetSceneObject()->GetComponent<Engine::Renderer>()) mat = renderer->GetMaterial();
 }

@@ -16,6 +16,9 @@ namespace TesselFramework {
 class TextureAnimation : public FrameAnimation {
 public:
     const char* ClassName() const override { return "TextureAnimation"; }
+    std::unique_ptr<Engine::Component> Clone() const override;
+    // "TextureFrames" is a list of texture references.
+    void ReadFields(const Engine::ComponentFields& fields);
     void Awake() override;
     void Start() override;
 

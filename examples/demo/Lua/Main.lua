@@ -1,7 +1,8 @@
 -- The demo game: logs through the framework, counts frames through the
 -- per-frame events, uses a timer, loads a template and a sprite from its
--- bundles, switches to a second scene, drops a ball onto a floor with a
--- script behaviour listening for the landing, captures the screen, then quits.
+-- bundles, draws a title bar on an overlay canvas, switches to a second
+-- scene, drops a ball onto a floor with a script behaviour listening for the
+-- landing, captures the screen into a PNG file, then quits.
 local log = TesselFramework.Log.Instance
 local facade = TesselFramework.TesselAppFacade.Instance
 local timers = facade:GetManager("TimeManager")
@@ -17,6 +18,27 @@ resources:InitResources()
 local sprite = resources:LoadSprite("demo", "sprites/player.png")
 local template = resources:LoadTemplate("demo", "templates/player.prefab")
 print("demo: loaded sprite " .. tostring(sprite ~= nil) .. ", template " .. tostring(template ~= nil))
+
+-- A title bar across the top of the screen with the player's sprite on it.
+local V2 = Engine.Vector2
+local canvas = Engine.SceneObject.New("Canvas")
+canvas:AddComponent("Canvas")
+local bar = Engine.SceneObject.New("TitleBar")
+bar.parent = canvas
+bar:AddComponent("Image").color = Engine.Color.New(0.15, 0.35, 0.75, 1)
+local barRect = bar:GetComponent("RectTransform")
+barRect.anchorMin = V2.New(0, 1)
+barRect.anchorMax = V2.New(1, 1)
+barRect.pivot = V2.New(0.5, 1)
+barRect.sizeDelta = V2.New(0, 96)
+local icon = Engine.SceneObject.New("Icon")
+icon.parent = bar
+icon:AddComponent("Image").sprite = sprite
+local iconRect = icon:GetComponent("RectTransform")
+iconRect.anchorMin = V2.New(0, 0.5)
+iconRect.anchorMax = V2.New(0, 0.5)
+iconRect.sizeDelta = V2.New(64, 64)
+iconRect.anchoredPosition = V2.New(56, 0)
 
 -- In the new scene, a falling ball and a floor: the script behaviour hears the landing.
 local function dropBall()
@@ -64,9 +86,13 @@ if url then
     end, 10000)
 end
 
--- A picture of the screen as drawn at the end of the first frame.
+-- A picture of the screen as drawn at the end of the first frame, saved as a PNG file.
 H.CaptureCamera(function(picture)
-    print("demo: captured the screen")
+    local path = Engine.Application.persistentDataPath .. "/screen.png"
+    local file = assert(io.open(path, "wb"))
+    file:write(picture.texture:EncodeToPNG())
+    file:close()
+    print(string.format("demo: captured the %dx%d screen to %s", picture.texture.width, picture.texture.height, path))
 end)
 
 timers:AddTask(function()

@@ -58,6 +58,7 @@ TEST_F(TemplateObjectTest, InstantiateBuildsTheTreeThroughTheRegistry) {
     const json tree = {{"name", "Panel"},
                        {"tag", "UI"},
                        {"layer", 5},
+                       {"static", true},
                        {"position", {1, 2, 3}},
                        {"rotation", {0, 90, 0}},
                        {"scale", {2, 2, 2}},
@@ -84,6 +85,7 @@ TEST_F(TemplateObjectTest, InstantiateBuildsTheTreeThroughTheRegistry) {
     EXPECT_EQ(copy->GetParent(), parent);
     EXPECT_EQ(copy->GetTag(), "UI");
     EXPECT_EQ(copy->GetLayer(), 5);
+    EXPECT_TRUE(copy->IsStatic());
     EXPECT_EQ(copy->GetTransform()->GetLocalPosition(), glm::vec3(1, 2, 3));
     EXPECT_EQ(copy->GetTransform()->GetLocalScale(), glm::vec3(2, 2, 2));
     const glm::vec3 turned = copy->GetTransform()->GetLocalRotation() * glm::vec3(1, 0, 0);

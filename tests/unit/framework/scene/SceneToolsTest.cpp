@@ -64,6 +64,11 @@ TEST_F(TemplateLightmapDataTest, ACopyGetsTheSavedLightmapsBack) {
     EXPECT_EQ(data->lightmapTexs, (std::vector<std::shared_ptr<Engine::Texture2D>>{day, night}));
 
     Engine::SceneObject* copy = Engine::ObjectCloner::Instantiate(*house);
+    const auto originals = Renderers(house);
+    const auto copies = Renderers(copy);
+    for (size_t i = 0; i < copies.size(); ++i)
+        EXPECT_EQ(copies[i]->GetSceneObject()->IsStatic(), originals[i]->GetSceneObject()->IsStatic())
+            << "copies keep the static flag";
     for (Engine::MeshRenderer* r : Renderers(copy)) {
         r->lightmapIndex = 9;
         r->lightmapScaleOffset = glm::vec4(0);

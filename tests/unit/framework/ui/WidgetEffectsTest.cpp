@@ -48,7 +48,7 @@ TEST_F(WidgetEffectsTest, TextureFramesPlayOnTheRenderersMaterialAndStopAtTheEnd
     std::vector<std::shared_ptr<Engine::Asset>> shown;
     for (int i = 0; i < 8; ++i) {
         Step(0.11);
-        shown.push_back(material->GetTexture("_MainTex"));
+        shown.push_back(renderer->GetSharedMaterial()->GetTexture("_MainTex"));
     }
     // Playing starts on the first frame, which already steps once at this
     // rate; then frame 2, and the last one stays.
@@ -56,6 +56,7 @@ TEST_F(WidgetEffectsTest, TextureFramesPlayOnTheRenderersMaterialAndStopAtTheEnd
     EXPECT_EQ(shown[1], frames[2]);
     EXPECT_EQ(shown.back(), frames[2]);
     EXPECT_FALSE(animation->IsPlaying);
+    EXPECT_EQ(material->GetTexture("_MainTex"), nullptr) << "the renderer animates its own copy";
 }
 
 TEST_F(WidgetEffectsTest, SortingOrderIsSetOnTheFirstFrame) {
