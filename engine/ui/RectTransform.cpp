@@ -12,9 +12,12 @@ namespace Engine {
 
 namespace {
 
-glm::vec2 ReadVector2(const ComponentFields& fields, const char* name, glm::vec2 fallback) {
-    const glm::vec3 v = fields.GetVector3(name, {fallback, 0.0f});
-    return {v.x, v.y};
+// [x, y], or [x, y, z] as a transform's fields are written.
+glm::vec3 ReadPlanar(const ComponentFields& fields, const char* name, const glm::vec3& fallback) {
+    const auto value = fields.Json().find(name);
+    if (value != fields.Json().end() && value->is_array() && value->size() == 2)
+        return {fields.GetVector2(name, {}), 0.0f};
+    return fields.GetVector3(name, fallback);
 }
 
 void CollectDescendants(const SceneObject& object, std::vector<std::pair<RectTransform*, glm::vec3>>& out) {
@@ -37,12 +40,12 @@ std::unique_ptr<Component> RectTransform::Clone() const {
 }
 
 void RectTransform::ReadFields(const ComponentFields& fields) {
-    m_anchorMin = ReadVector2(fields, "anchorMin", m_anchorMin);
-    m_anchorMax = ReadVector2(fields, "anchorMax", m_anchorMax);
-    m_pivot = ReadVector2(fields, "pivot", m_pivot);
-    m_sizeDelta = ReadVector2(fields, "sizeDelta", m_sizeDelta);
+    m_anchorMin = ReadPlanar(fields, "anchorMin", {m_anchorMin, 0.0f});
+    m_anchorMax = ReadPlanar(fields, "anchorMax", {m_anchorMax, 0.0f});
+    m_pivot = ReadPlanar(fields, "pivot", {m_pivot, 0.0f});
+    m_sizeDelta = ReadPlanar(fields, "sizeDelta", {m_sizeDelta, 0.0f});
     if (fields.Json().contains("anchoredPosition")) {
-        m_pendingAnchored = fields.GetVector3("anchoredPosition", {});
+        m_pendingAnchored = ReadPlanar(fields, "anchoredPosition", {});
         m_hasPending = true;
     }
 }
