@@ -51,6 +51,10 @@ std::string ParseRun(const std::vector<std::string>& args, size_t i, RunOptions&
             const std::string* v = value();
             if (!v) return "--control needs a file";
             run.controlFile = *v;
+        } else if (a == "--screenshot") {
+            const std::string* v = value();
+            if (!v) return "--screenshot needs a file";
+            run.screenshot = *v;
         } else if (!a.empty() && a[0] == '-') {
             return "unknown option " + a;
         } else if (run.package.empty()) {
@@ -163,6 +167,8 @@ commands:
                             DY 1 is one notch up, DX to the right),
                             key down|up NAME (space, left, a, ...; the axes
                             Horizontal/Vertical follow the arrows and WASD)
+      --screenshot FILE   when the game ends, save the last frame it drew to FILE
+                          as a PNG image
   build SRC OUT [--bytecode]
                           build a game package from a source folder (game.json,
                           Lua/ with Lua/Main.lua, Assets/Res/); scripts are stored

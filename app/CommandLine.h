@@ -16,6 +16,7 @@ struct RunOptions {
     double dt = 1.0 / 60.0;      // the fixed step, with --frames
     bool androidHost = false;    // --host android: files through the substitute host
     std::string controlFile;     // --control FILE: commands read once per frame
+    std::string screenshot;      // --screenshot FILE: the last frame drawn, saved as PNG
 };
 
 // The parsed command line: a subcommand and its options, or an error text.

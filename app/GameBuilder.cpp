@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <lua.hpp>
 #include <memory>
 #include <vector>
 
 #include "app/BundleBuilder.h"
+#include "app/FileOutput.h"
 #include "app/GamePackage.h"
 #include "engine/core/Errors.h"
 #include "engine/host/FileBytes.h"
@@ -18,12 +18,6 @@ namespace TesselApp {
 namespace fs = std::filesystem;
 
 namespace {
-
-void WriteFile(const fs::path& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (!out) throw Engine::IoError("cannot write " + path.string());
-}
 
 int AppendChunk(lua_State*, const void* data, size_t size, void* out) {
     static_cast<std::string*>(out)->append(static_cast<const char*>(data), size);
@@ -83,11 +77,11 @@ void BuildGame(const BuildOptions& options, const std::function<void(const std::
         const std::string logical = "Lua/" + rel;
         const std::string text = Engine::ReadFileText(script.string());
         const std::string bytes = Compile(text, logical, options.bytecode);
-        WriteFile(out / TesselFramework::FileUtils::Md5Path(logical, ".ast"),
-                  options.bytecode ? bytes : text);
+        WriteWholeFile(out / TesselFramework::FileUtils::Md5Path(logical, ".ast"),
+                       options.bytecode ? bytes : text);
         // Source runs on either word size; bytecode only on the one it was made for.
         if (!options.bytecode)
-            WriteFile(out / TesselFramework::FileUtils::Md5Path("Lua_32/" + rel, ".ast"), text);
+            WriteWholeFile(out / TesselFramework::FileUtils::Md5Path("Lua_32/" + rel, ".ast"), text);
         report(logical + (options.bytecode ? " (bytecode)" : ""));
     }
     bundles.Build(out.string(), report);

@@ -4,9 +4,12 @@
 #include <filesystem>
 #include <thread>
 
+#include "app/FileOutput.h"
 #include "app/GamePackage.h"
+#include "engine/assets/Texture2D.h"
 #include "engine/core/Console.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Errors.h"
 #include "engine/core/SceneObject.h"
 #include "engine/device/Application.h"
 #include "engine/device/Screen.h"
@@ -14,6 +17,7 @@
 #include "engine/host/AndroidPlayer.h"
 #include "engine/host/HostControlFile.h"
 #include "engine/physics/LayerMask.h"
+#include "engine/render/RenderSystem.h"
 #include "framework/core/GameManager.h"
 #include "framework/core/Main.h"
 #include "framework/core/TesselAppFacade.h"
@@ -100,6 +104,18 @@ void RunRealTime(Engine::Engine& engine, Host& host, const std::atomic<bool>& in
     }
 }
 
+// The last frame drawn, as a PNG file.
+std::string EncodeLastFrame(Engine::Engine& engine) {
+    if (engine.GetTime().frameCount == 0)
+        throw Engine::IoError("no frame was drawn, so there is no screenshot");
+    const Engine::FrameBuffer& frame = engine.GetSystem<Engine::RenderSystem>().GetFrameBuffer();
+    Engine::Texture2D picture("screenshot", frame.GetWidth(), frame.GetHeight(), Engine::TextureFormat::RGB24,
+                              false);
+    picture.ReadPixels(frame, {0, 0, frame.GetWidth(), frame.GetHeight()}, 0, 0);
+    const std::vector<std::uint8_t> png = picture.EncodeToPNG();
+    return std::string(png.begin(), png.end());
+}
+
 }  // namespace
 
 int RunGame(const RunOptions& options, const std::atomic<bool>& interrupt) {
@@ -116,6 +132,7 @@ int RunGame(const RunOptions& options, const std::atomic<bool>& interrupt) {
 
     auto sink = Engine::Console::Instance().AddSink(Engine::WriteToStandardStreams);
     int exitCode = 0;
+    std::string screenshot, screenshotError;  // reported once the engine is gone
     {
         std::unique_ptr<Engine::Clock> clock;
         Engine::ManualClock* manual = nullptr;
@@ -144,10 +161,19 @@ int RunGame(const RunOptions& options, const std::atomic<bool>& interrupt) {
             RunRealTime(engine, host, interrupt);
         const auto& app = engine.GetApplication();
         exitCode = app.IsQuitRequested() ? app.GetExitCode() : (interrupt ? kInterruptedExitCode : 0);
+        if (!options.screenshot.empty()) {
+            try {
+                screenshot = EncodeLastFrame(engine);
+            } catch (const Engine::Exception& e) {
+                screenshotError = e.what();
+            }
+        }
         engine.Shutdown();
         if (host.android) Engine::AndroidPlayer::Detach();
     }
     Engine::Console::Instance().Remove(sink);
+    if (!screenshotError.empty()) throw Engine::IoError(screenshotError);
+    if (!options.screenshot.empty()) WriteWholeFile(options.screenshot, screenshot);
     return exitCode;
 }
 

@@ -10,6 +10,7 @@
 #include "engine/core/Transform.h"
 #include "engine/device/Screen.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 
@@ -62,6 +63,8 @@ void Canvas::Awake() {
 
 void Canvas::OnEnable() {
     GetEngine().GetSystem<UiSystem>().AddCanvas(this);
+    // An overlay is drawn without any camera: the renderer must exist.
+    GetEngine().GetSystem<RenderSystem>();
     FitToScreen();
 }
 

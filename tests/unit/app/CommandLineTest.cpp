@@ -25,6 +25,7 @@ TEST(CommandLineTest, RunOptionsAndErrors) {
         {{"run", "pkg", "--dt", "abc"}, "--dt needs"},
         {{"run", "pkg", "other"}, "unexpected argument other"},
         {{"run", "pkg", "--host", "ios"}, "--host needs android or desktop"},
+        {{"run", "pkg", "--screenshot"}, "--screenshot needs a file"},
         {{"serve", "--port", "0", "--compress", "--split", "1,3,7", "--routed"}, ""},
         {{"serve", "--port", "70000"}, "--port needs"},
         {{"serve", "--split", "1,,3"}, "--split needs"},
@@ -37,11 +38,13 @@ TEST(CommandLineTest, RunOptionsAndErrors) {
         else
             EXPECT_NE(cl.error.find(c.error), std::string::npos) << cl.error;
     }
-    const CommandLine full = ParseCommandLine({"run", "pkg", "--frames", "10", "--dt", "0.02", "--data", "d"});
+    const CommandLine full =
+        ParseCommandLine({"run", "pkg", "--frames", "10", "--dt", "0.02", "--data", "d"});
     EXPECT_EQ(full.run.package, "pkg");
     EXPECT_EQ(*full.run.frames, 10);
     EXPECT_DOUBLE_EQ(full.run.dt, 0.02);
     EXPECT_EQ(full.run.dataDir, "d");
+    EXPECT_EQ(ParseCommandLine({"run", "pkg", "--screenshot", "s.png"}).run.screenshot, "s.png");
     EXPECT_EQ(ParseCommandLine({"--help"}).command, "help");
     const CommandLine serve = ParseCommandLine({"serve", "--split", "1,3,7", "--compress"});
     EXPECT_EQ(serve.serve.split, (std::vector<size_t>{1, 3, 7}));

@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include "app/GameRunner.h"
+#include "engine/assets/Texture2D.h"
 #include "engine/core/Console.h"
 #include "engine/core/Errors.h"
 #include "engine/physics/LayerMask.h"
@@ -76,6 +77,33 @@ TEST_F(GameRunnerTest, TheGameNamesItsLayers) {
         WriteDescription(bad);
         EXPECT_THROW(RunGame(Options(1), interrupt), Engine::IoError) << bad;
     }
+}
+
+TEST_F(GameRunnerTest, TheLastFrameIsSavedAsAScreenshot) {
+    WriteDescription(R"({"name": "t", "screen": {"width": 64, "height": 48}})");
+    std::ofstream(root / "pkg" / TesselFramework::FileUtils::Md5Path("Lua/Main.lua", ".ast"))
+        << "local canvas = Engine.SceneObject.New('Canvas')\n"
+           "canvas:AddComponent('Canvas')\n"
+           "local panel = Engine.SceneObject.New('Panel')\n"
+           "panel.parent = canvas\n"
+           "panel:AddComponent('Image').color = Engine.Color.New(1, 0, 0, 1)\n"
+           "local rect = panel:GetComponent('RectTransform')\n"
+           "rect.anchorMin = Engine.Vector2.New(0.5, 0.5)\n"
+           "rect.anchorMax = Engine.Vector2.New(0.5, 0.5)\n"
+           "rect.sizeDelta = Engine.Vector2.New(20, 20)\n";
+    RunOptions options = Options(3);
+    options.screenshot = (root / "last.png").string();
+    EXPECT_EQ(RunGame(options, interrupt), 0);
+    std::ifstream file(options.screenshot, std::ios::binary);
+    const std::vector<std::uint8_t> png((std::istreambuf_iterator<char>(file)), {});
+    auto picture = Engine::Texture2D::FromPng("back", png);
+    EXPECT_EQ(picture->GetWidth(), 64);
+    EXPECT_EQ(picture->GetHeight(), 48);
+    EXPECT_EQ(picture->GetPixel(32, 24), glm::u8vec4(255, 0, 0, 255)) << "the panel in the middle";
+    EXPECT_EQ(picture->GetPixel(2, 2), glm::u8vec4(0, 0, 0, 255));
+
+    options.frames = 0;
+    EXPECT_THROW(RunGame(options, interrupt), Engine::IoError) << "nothing drawn, nothing to save";
 }
 
 TEST_F(GameRunnerTest, AGameWhoseStartUpFailsExitsWithOne) {
