@@ -154,6 +154,9 @@ int RunGame(const RunOptions& options, const std::atomic<bool>& interrupt) {
         if (host.android) Engine::AndroidPlayer::Attach(engine, host.android);
         Engine::LayerMask::ResetLayerNames();
         for (const auto& [layer, name] : pkg.layers) Engine::LayerMask::SetLayerName(layer, name);
+        // A game has a screen: it is drawn every frame, cameras or not (an
+        // overlay canvas needs none).
+        engine.GetSystem<Engine::RenderSystem>();
         BuildBootScene(engine);
         if (manual)
             RunFixedFrames(engine, host, *manual, options, interrupt);

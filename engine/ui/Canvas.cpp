@@ -10,7 +10,6 @@
 #include "engine/core/Transform.h"
 #include "engine/device/Screen.h"
 #include "engine/render/Camera.h"
-#include "engine/render/RenderSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 
@@ -63,8 +62,6 @@ void Canvas::Awake() {
 
 void Canvas::OnEnable() {
     GetEngine().GetSystem<UiSystem>().AddCanvas(this);
-    // An overlay is drawn without any camera: the renderer must exist.
-    GetEngine().GetSystem<RenderSystem>();
     FitToScreen();
 }
 
