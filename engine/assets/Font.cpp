@@ -76,14 +76,16 @@ bool Font::LoadCharacter(char32_t ch, int size, FontStyle style, CharacterInfo& 
 }
 
 void Font::RequestCharactersInTexture(std::string_view text, int size, FontStyle style) {
+    for (char32_t ch : DecodeUtf8(text)) RequestCharacter(ch, size, style);
+}
+
+void Font::RequestCharacter(char32_t ch, int size, FontStyle style) {
     if (!m_face) return;
     if (size <= 0) size = kDefaultSize;
-    for (char32_t ch : DecodeUtf8(text)) {
-        const CharacterKey key{ch, size, static_cast<int>(style)};
-        if (m_characters.contains(key)) continue;
-        CharacterInfo info;
-        if (LoadCharacter(ch, size, style, info)) m_characters.emplace(key, info);
-    }
+    const CharacterKey key{ch, size, static_cast<int>(style)};
+    if (m_characters.contains(key)) return;
+    CharacterInfo info;
+    if (LoadCharacter(ch, size, style, info)) m_characters.emplace(key, info);
 }
 
 bool Font::GetCharacterInfo(char32_t ch, CharacterInfo& info, int size, FontStyle style) const {

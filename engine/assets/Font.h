@@ -57,6 +57,8 @@ public:
     // as a glyph texture would hold them. Bold is synthesised (it widens
     // advances), italic slants without changing them.
     void RequestCharactersInTexture(std::string_view text, int size = 0, FontStyle style = FontStyle::Normal);
+    // The same for one character.
+    void RequestCharacter(char32_t ch, int size = 0, FontStyle style = FontStyle::Normal);
     // The metrics of a character requested before at that size and style;
     // false (and `info` untouched) when it was not requested, or the font
     // lacks it. A size of 0 means the font's default size.

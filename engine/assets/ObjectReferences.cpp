@@ -43,13 +43,7 @@ SceneObject* ObjectReferences::Follow(SceneObject* from, const std::string& path
         } else if (name == "..") {
             at = at->GetParent();
         } else {
-            SceneObject* found = nullptr;
-            for (const auto& child : at->GetChildren())
-                if (child->GetName() == name) {
-                    found = child.get();
-                    break;
-                }
-            at = found;
+            at = at->FindChild(name);
         }
         if (!at) return nullptr;
     }

@@ -1,8 +1,8 @@
 #include "engine/render/Rasterizer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
-#include <vector>
 
 namespace Engine {
 
@@ -16,19 +16,28 @@ Varyings Mix(const Varyings& a, const Varyings& b, float t) {
             a.local + (b.local - a.local) * t};
 }
 
+// A triangle clipped by two planes has at most five corners: kept on the
+// stack, since every triangle of every frame passes through here.
+struct Polygon {
+    std::array<ClipVertex, 5> corners;
+    size_t size = 0;
+    void Add(const ClipVertex& c) { corners[size++] = c; }
+};
+
 // Sutherland-Hodgman against one plane: keeps the side where `distance` >= 0.
+// Each plane adds at most one corner.
 template <class Distance>
-std::vector<ClipVertex> ClipPolygon(const std::vector<ClipVertex>& polygon, Distance distance) {
-    std::vector<ClipVertex> out;
-    for (size_t i = 0; i < polygon.size(); ++i) {
-        const ClipVertex& a = polygon[i];
-        const ClipVertex& b = polygon[(i + 1) % polygon.size()];
+Polygon ClipPolygon(const Polygon& polygon, Distance distance) {
+    Polygon out;
+    for (size_t i = 0; i < polygon.size; ++i) {
+        const ClipVertex& a = polygon.corners[i];
+        const ClipVertex& b = polygon.corners[(i + 1) % polygon.size];
         const float da = distance(a.clip);
         const float db = distance(b.clip);
-        if (da >= 0.0f) out.push_back(a);
+        if (da >= 0.0f) out.Add(a);
         if ((da >= 0.0f) != (db >= 0.0f)) {
             const float t = da / (da - db);
-            out.push_back({a.clip + (b.clip - a.clip) * t, Mix(a.varyings, b.varyings, t)});
+            out.Add({a.clip + (b.clip - a.clip) * t, Mix(a.varyings, b.varyings, t)});
         }
     }
     return out;
@@ -97,19 +106,20 @@ void RasterizeScreen(ScreenVertex v0, ScreenVertex v1, ScreenVertex v2, int widt
 
 void RasterizeTriangle(const ClipVertex (&corners)[3], int width, int height, FaceCulling culling,
                        const FragmentSink& sink) {
-    std::vector<ClipVertex> polygon(std::begin(corners), std::end(corners));
+    Polygon polygon;
+    for (const ClipVertex& c : corners) polygon.Add(c);
     polygon = ClipPolygon(polygon, [](const glm::vec4& c) { return c.z + c.w; });
     polygon = ClipPolygon(polygon, [](const glm::vec4& c) { return c.w - kMinW; });
-    if (polygon.size() < 3) return;
-    std::vector<ScreenVertex> screen;
-    screen.reserve(polygon.size());
-    for (const ClipVertex& c : polygon) {
+    if (polygon.size < 3) return;
+    std::array<ScreenVertex, 5> screen;
+    for (size_t i = 0; i < polygon.size; ++i) {
+        const ClipVertex& c = polygon.corners[i];
         const float invW = 1.0f / c.clip.w;
         const glm::vec2 ndc = glm::vec2(c.clip) * invW;
-        screen.push_back({{(ndc.x + 1.0f) * 0.5f * width, (ndc.y + 1.0f) * 0.5f * height}, invW, c.varyings});
+        screen[i] = {{(ndc.x + 1.0f) * 0.5f * width, (ndc.y + 1.0f) * 0.5f * height}, invW, c.varyings};
     }
     // The clipped polygon is convex: a fan keeps its winding.
-    for (size_t i = 1; i + 1 < screen.size(); ++i)
+    for (size_t i = 1; i + 1 < polygon.size; ++i)
         RasterizeScreen(screen[0], screen[i], screen[i + 1], width, height, culling, sink);
 }
 

@@ -127,8 +127,7 @@ std::vector<Unit> StyledUnits(const std::u32string& text, const TextGenerationSe
         if (unit.box) {
             unit.advance = unit.box->x;
         } else if (!unit.hidden && unit.ch != U'\n') {
-            settings.font->RequestCharactersInTexture(EncodeUtf8(std::u32string(1, unit.ch)), unit.size,
-                                                      unit.style);
+            settings.font->RequestCharacter(unit.ch, unit.size, unit.style);
             unit.hasGlyph = settings.font->GetCharacterInfo(unit.ch, unit.glyph, unit.size, unit.style);
             if (unit.hasGlyph) unit.advance = unit.glyph.advance;
         }

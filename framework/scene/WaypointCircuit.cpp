@@ -62,9 +62,13 @@ float WaypointCircuit::GetLength() const {
 
 glm::vec3 WaypointCircuit::GetRoutePosition(float distance) const {
     const std::vector<glm::vec3> points = Points();
+    return PositionOn(points, LengthOf(points), distance);
+}
+
+glm::vec3 WaypointCircuit::PositionOn(const std::vector<glm::vec3>& points, float length,
+                                      float distance) const {
     if (points.empty()) return GetTransform()->GetPosition();
     const size_t n = points.size();
-    const float length = LengthOf(points);
     if (!(length > 0.0f)) return points[0];
     float along = std::fmod(distance, length);
     if (along < 0.0f) along += length;
@@ -83,9 +87,12 @@ glm::vec3 WaypointCircuit::GetRoutePosition(float distance) const {
 }
 
 WaypointCircuit::RoutePoint WaypointCircuit::GetRoutePoint(float distance) const {
+    // The waypoints once for both positions: this runs every frame for every follower.
+    const std::vector<glm::vec3> points = Points();
+    const float length = LengthOf(points);
     RoutePoint point;
-    point.position = GetRoutePosition(distance);
-    const glm::vec3 ahead = GetRoutePosition(distance + kLookAhead) - point.position;
+    point.position = PositionOn(points, length, distance);
+    const glm::vec3 ahead = PositionOn(points, length, distance + kLookAhead) - point.position;
     if (glm::dot(ahead, ahead) > 1e-12f) point.direction = glm::normalize(ahead);
     return point;
 }

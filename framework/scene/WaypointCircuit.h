@@ -43,6 +43,7 @@ public:
 
 private:
     std::vector<glm::vec3> Points() const;
+    glm::vec3 PositionOn(const std::vector<glm::vec3>& points, float length, float distance) const;
     CopiedReferences m_copies;
 };
 

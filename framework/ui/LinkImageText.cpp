@@ -360,7 +360,7 @@ void LinkImageText::TypeStep() {
     } else {
         ++currShowIndex;
     }
-    SetVerticesDirty();
+    // Steps that change the text set it, which rebuilds; the others show the same text.
     if (static_cast<size_t>(currShowIndex) > n) {
         isDOTextComplete = true;
         if (!completeAction.IsNull()) completeAction.Call();

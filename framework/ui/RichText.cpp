@@ -71,9 +71,10 @@ void RichText::LayOutRun(const TextInfo& run) {
         const bool freshLine = onLabel.empty() && lineWidth == 0.0f;
         onLabel.push_back(characters[i]);
         label->SetText(Engine::EncodeUtf8(onLabel));
-        lineWidth += label->GetPreferredWidth() - previous;
+        const float width = label->GetPreferredWidth();
+        lineWidth += width - previous;
         if (lineWidth < maxWidth) {
-            previous = label->GetPreferredWidth();
+            previous = width;
             ++i;
             continue;
         }
